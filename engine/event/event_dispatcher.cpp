@@ -1,0 +1,214 @@
+#include "engine/event/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/scene/node.h"
+
+namespace kiln {
+
+const Value& EventCustom::data() const {
+    static const Value none;
+    return userData ? *userData : none;
+}
+
+ListenerId EventDispatcher::addCustomListener(const std::string& name, CustomCallback callback,
+                                              int fixedPriority) {
+    ListenerId id = nextId_++;
+    custom_.push_back(std::make_shared<CustomEntry>(
+        CustomEntry{id, name, std::move(callback), fixedPriority}));
+    return id;
+}
+
+void EventDispatcher::dispatchCustom(const std::string& name, const Value* userData) {
+    // A snapshot: listeners added during the dispatch wait for the next one,
+    // and the entries stay alive even if removed while their callback runs.
+    std::vector<std::shared_ptr<CustomEntry>> targets;
+    for (const auto& entry : custom_) {
+        if (entry->name == name) {
+            targets.push_back(entry);
+        }
+    }
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const auto& a, const auto& b) { return a->priority < b->priority; });
+    EventCustom event{name, userData};
+    for (const auto& entry : targets) {
+        if (!entry->removed) {
+            entry->callback(event);
+        }
+    }
+}
+
+ListenerId EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
+    ListenerId id = nextId_++;
+    touch_.push_back(std::make_shared<TouchEntry>(TouchEntry{id, std::move(listener), node, 0}));
+    return id;
+}
+
+ListenerId EventDispatcher::addTouchListenerWithFixedPriority(
+    std::shared_ptr<TouchListener> listener, int fixedPriority) {
+    ListenerId id = nextId_++;
+    int priority = fixedPriority == 0 ? 1 : fixedPriority;
+    touch_.push_back(
+        std::make_shared<TouchEntry>(TouchEntry{id, std::move(listener), nullptr, priority}));
+    return id;
+}
+
+void EventDispatcher::removeListener(ListenerId id) {
+    auto drop = [id](const auto& e) {
+        if (e->id == id) {
+            e->removed = true;
+            return true;
+        }
+        return false;
+    };
+    std::erase_if(custom_, drop);
+    std::erase_if(touch_, drop);
+}
+
+void EventDispatcher::removeCustomListeners(const std::string& name) {
+    std::erase_if(custom_, [&](const auto& e) {
+        if (e->name == name) {
+            e->removed = true;
+            return true;
+        }
+        return false;
+    });
+}
+
+void EventDispatcher::removeListenersForNode(const Node* node) {
+    std::erase_if(touch_, [node](const auto& e) {
+        if (e->node == node) {
+            e->removed = true;
+            return true;
+        }
+        return false;
+    });
+}
+
+void EventDispatcher::removeAllListeners() {
+    for (auto& e : custom_) {
+        e->removed = true;
+    }
+    for (auto& e : touch_) {
+        e->removed = true;
+    }
+    custom_.clear();
+    touch_.clear();
+    claimed_.clear();
+}
+
+bool EventDispatcher::hasListener(ListenerId id) const {
+    auto match = [id](const auto& e) { return e->id == id; };
+    return std::any_of(custom_.begin(), custom_.end(), match) ||
+           std::any_of(touch_.begin(), touch_.end(), match);
+}
+
+std::size_t EventDispatcher::customListenerCount(const std::string& name) const {
+    return static_cast<std::size_t>(
+        std::count_if(custom_.begin(), custom_.end(), [&](const auto& e) { return e->name == name; }));
+}
+
+std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder(
+    const std::vector<Node*>& roots) {
+    std::vector<TouchEntry*> negative;
+    std::vector<TouchEntry*> positive;
+    std::unordered_multimap<const Node*, TouchEntry*> byNode;
+    for (const auto& entry : touch_) {
+        if (entry->node) {
+            byNode.emplace(entry->node, entry.get());
+        } else if (entry->priority < 0) {
+            negative.push_back(entry.get());
+        } else {
+            positive.push_back(entry.get());
+        }
+    }
+    auto byPriority = [](const TouchEntry* a, const TouchEntry* b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->id < b->id;
+    };
+    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(positive.begin(), positive.end(), byPriority);
+
+    std::vector<TouchEntry*> graph;
+    if (!byNode.empty()) {
+        for (Node* root : roots) {
+            root->visitInDrawOrder([&](Node& node) {
+                auto [first, last] = byNode.equal_range(&node);
+                std::vector<TouchEntry*> own;
+                for (auto it = first; it != last; ++it) {
+                    own.push_back(it->second);
+                }
+                // Later listeners of one node come first, as they are "on top".
+                std::sort(own.begin(), own.end(),
+                          [](const TouchEntry* a, const TouchEntry* b) { return a->id < b->id; });
+                graph.insert(graph.end(), own.begin(), own.end());
+            });
+        }
+        std::reverse(graph.begin(), graph.end());  // front to back
+    }
+    std::vector<TouchEntry*> order = std::move(negative);
+    order.insert(order.end(), graph.begin(), graph.end());
+    order.insert(order.end(), positive.begin(), positive.end());
+    return order;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch,
+                                    const std::vector<Node*>& roots) {
+    auto findEntry = [this](ListenerId id) -> std::shared_ptr<TouchEntry> {
+        for (const auto& e : touch_) {
+            if (e->id == id) {
+                return e;
+            }
+        }
+        return nullptr;
+    };
+    auto nodeActive = [](const TouchEntry& e) {
+        return !e.node || (e.node->isRunning() && e.node->isVisibleInTree());
+    };
+
+    if (phase == TouchPhase::Began) {
+        claimed_.clear();
+        std::vector<ListenerId> ids;
+        for (TouchEntry* e : touchOrder(roots)) {
+            ids.push_back(e->id);
+        }
+        for (ListenerId id : ids) {
+            auto entry = findEntry(id);
+            if (!entry || entry->removed || !entry->listener->enabled || !nodeActive(*entry) ||
+                !entry->listener->onBegan) {
+                continue;
+            }
+            std::shared_ptr<Node> alive = entry->node ? entry->node->weak_from_this().lock() : nullptr;
+            auto listener = entry->listener;
+            if (listener->onBegan(touch)) {
+                claimed_.push_back(id);
+                if (listener->swallowTouches) {
+                    break;
+                }
+            }
+        }
+        return;
+    }
+
+    std::vector<ListenerId> claimed = claimed_;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        claimed_.clear();
+    }
+    for (ListenerId id : claimed) {
+        auto entry = findEntry(id);
+        if (!entry || entry->removed) {
+            continue;
+        }
+        std::shared_ptr<Node> alive = entry->node ? entry->node->weak_from_this().lock() : nullptr;
+        auto listener = entry->listener;
+        const auto& handler = phase == TouchPhase::Moved   ? listener->onMoved
+                              : phase == TouchPhase::Ended ? listener->onEnded
+                                                           : listener->onCancelled;
+        if (handler) {
+            auto call = handler;  // the listener may be replaced inside
+            call(touch);
+        }
+    }
+}
+
+}  // namespace kiln

@@ -1,0 +1,93 @@
+#include "engine/io/files.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/base/log.h"
+
+namespace kiln {
+
+namespace fs = std::filesystem;
+
+Files::Files(fs::path assetRoot, fs::path writableDir)
+    : assetRoot_(std::move(assetRoot)), writableDir_(std::move(writableDir)) {}
+
+void Files::addSearchPath(const std::string& relative) {
+    for (const std::string& p : searchPaths_) {
+        if (p == relative) {
+            return;
+        }
+    }
+    searchPaths_.push_back(relative);
+}
+
+std::string Files::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        return "";
+    }
+    fs::path asGiven(name);
+    std::error_code ec;
+    if (asGiven.is_absolute()) {
+        return fs::is_regular_file(asGiven, ec) ? name : "";
+    }
+    fs::path candidate = assetRoot_ / asGiven;
+    if (fs::is_regular_file(candidate, ec)) {
+        return candidate.string();
+    }
+    for (const std::string& search : searchPaths_) {
+        candidate = assetRoot_ / search / asGiven;
+        if (fs::is_regular_file(candidate, ec)) {
+            return candidate.string();
+        }
+    }
+    return "";
+}
+
+bool Files::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::string> Files::getStringFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        logLine("cannot find the asset \"" + name + "\" under " + assetRoot_.string());
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logLine("cannot read " + path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Files::getString(const std::string& name) const {
+    return getStringFromFile(name).value_or("");
+}
+
+std::string Files::getWritablePath() const {
+    std::error_code ec;
+    fs::create_directories(writableDir_, ec);
+    if (ec) {
+        logLine("cannot create the save directory " + writableDir_.string() + ": " + ec.message());
+    }
+    std::string path = writableDir_.string();
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+fs::path defaultWritableDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return fs::path(xdg) / "milfos";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / ".local" / "share" / "milfos";
+    }
+    return fs::current_path() / "milfos-save";
+}
+
+}  // namespace kiln

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kiln {
+
+// Asset lookup through search paths, and the writable directory for saves.
+class Files {
+public:
+    Files(std::filesystem::path assetRoot, std::filesystem::path writableDir);
+
+    // Relative search paths under the asset root, tried in order after the root itself.
+    void addSearchPath(const std::string& relative);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // The full path of an asset name, or empty when no search path has it.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // The whole text of an asset; nullopt (and one line on stderr) when unreadable.
+    std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // The whole text, or "" when unreadable.
+    std::string getString(const std::string& name) const;
+    // Ends with a '/'. Created on first use.
+    std::string getWritablePath() const;
+    const std::filesystem::path& assetRoot() const { return assetRoot_; }
+
+private:
+    std::filesystem::path assetRoot_;
+    std::filesystem::path writableDir_;
+    std::vector<std::string> searchPaths_;
+};
+
+// The default writable directory: $XDG_DATA_HOME/milfos or ~/.local/share/milfos.
+std::filesystem::path defaultWritableDir();
+
+}  // namespace kiln

@@ -1,0 +1,33 @@
+#include "engine/render/renderer.h"
+
+#include "engine/render/texture.h"
+
+namespace kiln {
+
+void Renderer::drawQuad(const Texture* texture, const Rect& source, const Rect& destination,
+                        const Affine& transform, Color4B color, bool flipX) {
+    float tw = texture && texture->width() > 0 ? texture->width() : 1;
+    float th = texture && texture->height() > 0 ? texture->height() : 1;
+    float u0 = source.minX() / tw;
+    float u1 = source.maxX() / tw;
+    if (flipX) {
+        std::swap(u0, u1);
+    }
+    // Texture rows run top to bottom; design space runs bottom to top.
+    float vTop = source.minY() / th;
+    float vBottom = source.maxY() / th;
+    Vertex v[4] = {
+        {transform.apply({destination.minX(), destination.minY()}), color, {u0, vBottom}},
+        {transform.apply({destination.maxX(), destination.minY()}), color, {u1, vBottom}},
+        {transform.apply({destination.maxX(), destination.maxY()}), color, {u1, vTop}},
+        {transform.apply({destination.minX(), destination.maxY()}), color, {u0, vTop}},
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, v, 4, kIndices, 6);
+}
+
+void Renderer::drawSolid(const Rect& destination, const Affine& transform, Color4B color) {
+    drawQuad(nullptr, {0, 0, 1, 1}, destination, transform, color);
+}
+
+}  // namespace kiln

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace kiln {
+
+// The persistent key-value save store: one SQLite file in WAL mode.
+// Reads and writes are served from memory; flush() only asks for a commit,
+// and the changed keys are committed together at the end of the frame
+// (endFrame), at most once per commit interval of wall time. commitNow()
+// commits at once (background, quit, wipe).
+class Store {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using StoredValue = std::variant<bool, int, float, double, std::string>;
+
+    // Opens (or creates) the database at path. A file that cannot be opened or
+    // fails its quick check is renamed aside with a timestamp, never deleted;
+    // the store then starts empty and says so on stderr. An empty path keeps
+    // the store in memory only.
+    explicit Store(std::filesystem::path path, Clock clock = {});
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    bool getBool(const std::string& key, bool def) const;
+    int getInt(const std::string& key, int def) const;
+    double getDouble(const std::string& key, double def) const;
+    std::string getString(const std::string& key, const std::string& def) const;
+    bool contains(const std::string& key) const;
+
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void setDouble(const std::string& key, double value);
+    void setString(const std::string& key, const std::string& value);
+
+    // Asks for the pending changes to be committed at the end of this frame.
+    void flush();
+    // End of a frame: commits if a flush was asked and the interval allows.
+    void endFrame();
+    // Commits pending changes at once. Returns false when the commit failed
+    // (the values stay in memory and are retried at the next flush).
+    bool commitNow();
+    // Erases every key: closes, deletes the file and its -wal/-shm, reopens empty.
+    void wipe();
+
+    void setCommitInterval(std::chrono::milliseconds interval);
+    const std::filesystem::path& path() const;
+    // Every key currently held, with its value (tests and tools).
+    std::map<std::string, StoredValue> snapshot() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kiln
