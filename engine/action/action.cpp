@@ -1,0 +1,13 @@
+#include "engine/action/action.h"
+
+namespace kiln {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+}  // namespace kiln

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/action/action_interval.h"
+
+namespace kiln {
+
+using FiniteTimeActions = std::vector<std::shared_ptr<FiniteTimeAction>>;
+
+// Waits; useful as a step of a sequence.
+class DelayTime : public ActionInterval {
+public:
+    static std::shared_ptr<DelayTime> create(float duration);
+    explicit DelayTime(float duration) : ActionInterval(duration) {}
+    void update(float) override {}
+    std::shared_ptr<Action> clone() const override;
+};
+
+// Runs its steps one after another; the time one step leaves over goes to the
+// next in the same frame. Stops at once when it is removed from inside a step.
+class Sequence : public FiniteTimeAction {
+public:
+    static std::shared_ptr<Sequence> create(FiniteTimeActions actions);
+    explicit Sequence(FiniteTimeActions actions);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    float step(float dt) override;
+    bool isDone() const override { return current_ == actions_.size(); }
+    std::shared_ptr<Action> clone() const override;
+
+private:
+    FiniteTimeActions actions_;
+    std::size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+// Runs its actions side by side; done when the longest is.
+class Spawn : public FiniteTimeAction {
+public:
+    static std::shared_ptr<Spawn> create(FiniteTimeActions actions);
+    explicit Spawn(FiniteTimeActions actions);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    float step(float dt) override;
+    bool isDone() const override { return running_ == 0; }
+    std::shared_ptr<Action> clone() const override;
+
+private:
+    FiniteTimeActions actions_;
+    std::vector<bool> finished_;
+    std::size_t running_ = 0;
+};
+
+// Runs its action a number of times, restarting it from the target's state then.
+class Repeat : public FiniteTimeAction {
+public:
+    // nullptr without an action.
+    static std::shared_ptr<Repeat> create(std::shared_ptr<FiniteTimeAction> action, unsigned times);
+    Repeat(std::shared_ptr<FiniteTimeAction> action, unsigned times);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    float step(float dt) override;
+    bool isDone() const override { return count_ == times_; }
+    std::shared_ptr<Action> clone() const override;
+
+private:
+    std::shared_ptr<FiniteTimeAction> action_;
+    unsigned times_;
+    unsigned count_ = 0;
+    bool cycleStarted_ = false;
+};
+
+// Restarts its action whenever it ends. A cycle that takes no time runs once a frame.
+class RepeatForever : public Action {
+public:
+    // nullptr without an action.
+    static std::shared_ptr<RepeatForever> create(std::shared_ptr<FiniteTimeAction> action);
+    explicit RepeatForever(std::shared_ptr<FiniteTimeAction> action);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    float step(float dt) override;
+    bool isDone() const override { return false; }
+    std::shared_ptr<Action> clone() const override;
+
+private:
+    std::shared_ptr<FiniteTimeAction> action_;
+};
+
+}  // namespace kiln
