@@ -1,0 +1,359 @@
+// The talk and note screens trust their files: a talk whose pages are out of
+// shape reads past its data, and a note line that is too long runs off the
+// page. Every story file in the built asset tree is checked here, with the
+// file and the line (counted from 1, as an editor shows it) of each break.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
+constexpr int kTalkCount = 47;
+constexpr int kNoteCount = 21;
+
+// Widths in full-width characters; a half-width character counts as a half.
+// A talk bubble takes about 640 points of text at size 31, a note page about 560.
+constexpr double kTalkLineWidth = 20;
+constexpr double kNoteLineWidth = 16;
+// The opening page is laid out without a tap and reads at most 9 text lines; with
+// a 9th the page end is left unread and the first tap finds no bubble to close.
+constexpr int kOpeningPageLines = 8;
+// A bubble is sized for the lines after its bubble line, at most 9.
+constexpr int kBubbleLines = 9;
+constexpr int kMinPages = 3;
+constexpr int kMaxPages = 10;
+
+struct Problem {
+    int line;
+    std::string what;
+};
+
+using Problems = std::vector<Problem>;
+
+// Split as the game does: at every line feed, so a final line feed leaves an empty last line.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (true) {
+        const auto end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The display width of a UTF-8 line, or nullopt when it is not valid UTF-8.
+std::optional<double> displayWidth(const std::string& line) {
+    double width = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        int extra = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            code = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (i + extra >= line.size() && extra > 0) {
+            return std::nullopt;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(line[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        const bool halfWidth = code < 0x80 || (code >= 0xFF61 && code <= 0xFF9F);
+        width += halfWidth ? 0.5 : 1.0;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return width;
+}
+
+bool isPortrait(const std::string& line) {
+    return line.size() == 9 && line.starts_with("<face.") && line[6] == '0' && line[7] >= '0' &&
+           line[7] <= '9' && line[8] == '>';
+}
+
+bool isBubble(const std::string& line) {
+    return line == "<OR>" || line == "<K>" || line == "<UNKNOWN>";
+}
+
+bool isEndingPicture(const std::string& line) {
+    return line.size() == 6 && line.starts_with("<ED.") && line[4] >= '1' && line[4] <= '4' &&
+           line[5] == '>';
+}
+
+// Line-level rules shared by talks and notes.
+void checkEncoding(const std::vector<std::string>& lines, double maxWidth, Problems& problems) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i) + 1;
+        if (lines[i].find('\r') != std::string::npos) {
+            problems.push_back({lineNo, "carriage return"});
+        }
+        const auto width = displayWidth(lines[i]);
+        if (!width) {
+            problems.push_back({lineNo, "not UTF-8"});
+        } else if (!lines[i].starts_with("<") && *width > maxWidth) {
+            problems.push_back({lineNo, "text line wider than " + std::to_string(maxWidth) +
+                                            " full-width characters"});
+        }
+    }
+}
+
+Problems checkTalk(const std::string& text) {
+    Problems problems;
+    const auto lines = splitLines(text);
+    checkEncoding(lines, kTalkLineWidth, problems);
+
+    const auto lineNo = [](std::size_t index) { return static_cast<int>(index) + 1; };
+    int textPages = 0;
+    bool ended = false;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::size_t pageStart = i;
+        std::size_t pageEnd = pageStart;
+        while (pageEnd < lines.size() && !lines[pageEnd].empty()) {
+            ++pageEnd;
+        }
+        if (ended) {
+            problems.push_back({lineNo(pageStart), "line after <END>"});
+            break;
+        }
+        if (pageEnd == pageStart) {
+            problems.push_back({lineNo(pageStart), "empty page (an extra empty line)"});
+            ++i;
+            continue;
+        }
+        const bool opening = pageStart == 0;
+        std::size_t at = pageStart;
+        if (!opening && pageEnd - pageStart == 1 && lines[at] == "<END>") {
+            ended = true;
+            if (pageEnd != lines.size()) {
+                problems.push_back({lineNo(pageEnd), "line after <END>"});
+            }
+            break;
+        }
+        if (isPortrait(lines[at])) {
+            ++at;
+        } else if (opening) {
+            problems.push_back({lineNo(at), "the first line must be a portrait line <face.0N>"});
+        }
+        if (at < pageEnd && isBubble(lines[at])) {
+            ++at;
+        } else {
+            problems.push_back({lineNo(std::min(at, pageEnd - 1)),
+                                "a page must start with [portrait] and a bubble line "
+                                "<OR>, <K> or <UNKNOWN>"});
+            i = pageEnd + 1;
+            continue;
+        }
+        const std::size_t bubbleLines = pageEnd - at;
+        if (bubbleLines == 0) {
+            problems.push_back({lineNo(at - 1), "bubble without text"});
+        }
+        if (opening && bubbleLines > kOpeningPageLines) {
+            problems.push_back({lineNo(at + kOpeningPageLines),
+                                "the first page holds more than " +
+                                    std::to_string(kOpeningPageLines) + " text lines"});
+        } else if (bubbleLines > kBubbleLines) {
+            problems.push_back(
+                {lineNo(at + kBubbleLines),
+                 "a page holds more than " + std::to_string(kBubbleLines) + " lines"});
+        }
+        for (; at < pageEnd; ++at) {
+            const std::string& line = lines[at];
+            if (!opening && isEndingPicture(line)) {
+                // Outside the history the line after it is skipped too: it must be a caption.
+                if (at + 1 >= pageEnd || lines[at + 1].starts_with("<")) {
+                    problems.push_back({lineNo(at), "<ED.x> must be followed by a caption line"});
+                }
+                ++at;
+            } else if (line.starts_with("<")) {
+                problems.push_back(
+                    {lineNo(at), opening ? "a command on the first page is shown as text"
+                                         : "a text line may not start with '<' (or misplaced "
+                                           "command, or a picture other than <ED.1> to <ED.4>)"});
+            }
+        }
+        ++textPages;
+        if (pageEnd == lines.size()) {
+            problems.push_back({lineNo(pageEnd - 1), "the page must end with an empty line"});
+        }
+        i = pageEnd + 1;
+    }
+    if (!ended) {
+        problems.push_back({lineNo(lines.size() - 1),
+                            "the last line must be <END> on its own page, with no "
+                            "line feed after it"});
+    }
+    if (textPages < kMinPages || textPages > kMaxPages) {
+        problems.push_back({1, "a talk has 3 to 10 pages, this one " + std::to_string(textPages)});
+    }
+    return problems;
+}
+
+Problems checkNote(const std::string& text) {
+    Problems problems;
+    const auto lines = splitLines(text);
+    checkEncoding(lines, kNoteLineWidth, problems);
+    if (lines[0].empty() || lines[0].starts_with("<")) {
+        problems.push_back({1, "the first line must be the date"});
+    }
+    if (lines.size() < 3) {
+        problems.push_back({static_cast<int>(lines.size()),
+                            "a note needs a date, an ignored title line and a body"});
+    } else if (lines.back().empty()) {
+        // A trailing empty line is one more body line, and can open a blank page.
+        problems.push_back({static_cast<int>(lines.size()), "empty last line (a final line feed)"});
+    }
+    return problems;
+}
+
+// The pictures a talk names: portraits and, on a replay, ending pictures.
+std::set<std::string> picturesOf(const std::string& text) {
+    std::set<std::string> pictures;
+    for (const auto& line : splitLines(text)) {
+        if (line.starts_with("<face.") && line.size() >= 8 && !line.starts_with("<face.00>")) {
+            pictures.insert("Talk/osret_face" + line.substr(6, 2) + ".png");
+        } else if (line.starts_with("<ED.") && line.size() >= 5) {
+            pictures.insert("scenario/scenario_ending" + line.substr(4, 1) + ".png");
+        }
+    }
+    return pictures;
+}
+
+std::optional<std::string> readAsset(const std::string& name) {
+    std::ifstream in(kAssetDir / name, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string talkName(int n) {
+    return "Talk/talk_" + std::to_string(n) + ".txt";
+}
+std::string noteName(int n) {
+    return "Note/note_" + std::to_string(n) + ".txt";
+}
+
+void reportAll(const std::string& name, const Problems& problems) {
+    for (const auto& problem : problems) {
+        ADD_FAILURE() << name << " line " << problem.line << ": " << problem.what;
+    }
+}
+
+TEST(StoryFiles, EveryTalkKeepsThePageFormat) {
+    for (int n = 1; n <= kTalkCount; ++n) {
+        const auto text = readAsset(talkName(n));
+        if (!text) {
+            ADD_FAILURE() << talkName(n) << " is missing from " << kAssetDir;
+            continue;
+        }
+        reportAll(talkName(n), checkTalk(*text));
+    }
+}
+
+TEST(StoryFiles, EveryNoteHasDateTitleAndBody) {
+    for (int n = 1; n <= kNoteCount; ++n) {
+        const auto text = readAsset(noteName(n));
+        if (!text) {
+            ADD_FAILURE() << noteName(n) << " is missing from " << kAssetDir;
+            continue;
+        }
+        reportAll(noteName(n), checkNote(*text));
+    }
+}
+
+TEST(StoryFiles, EveryPictureATalkNamesIsShipped) {
+    for (int n = 1; n <= kTalkCount; ++n) {
+        const auto text = readAsset(talkName(n));
+        if (!text) {
+            continue;  // reported by the format test
+        }
+        for (const auto& picture : picturesOf(*text)) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(kAssetDir / picture))
+                << talkName(n) << " shows " << picture << ", which is not in " << kAssetDir;
+        }
+    }
+}
+
+// The checker itself: each broken file must be caught at the right line.
+TEST(StoryFiles, CheckerFindsEachKindOfBreak) {
+    const std::string good =
+        "<face.01>\n<K>\nようこそ\n\n<OR>\nはい\n\n<face.02>\n<K>\nよし\n<ED.3>\n記念写真\n\n<END>";
+    EXPECT_TRUE(checkTalk(good).empty());
+
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+    };
+    const std::string page = "<OR>\nはい\n\n";
+    const std::string opening = "<face.01>\n<K>\nようこそ\n\n";
+    const std::vector<Case> cases = {
+        {"carriage return", "<face.01>\r\n<K>\nようこそ\n\n" + page + page + "<END>", 1},
+        {"no portrait first", "<K>\nようこそ\n\n" + page + page + "<END>", 1},
+        {"portrait outside the cast", "<face.12>\n<K>\nようこそ\n\n" + page + page + "<END>", 1},
+        {"no bubble on a later page", opening + "<face.02>\nよし\n\n" + page + "<END>", 6},
+        {"text starts with <", opening + "<OR>\n<はい>\n\n" + page + "<END>", 6},
+        {"picture outside 1..4", opening + "<OR>\nはい\n<ED.5>\n写真\n\n" + page + "<END>", 7},
+        {"picture without caption", opening + page + "<OR>\nはい\n<ED.1>\n\n<END>", 10},
+        {"picture on the first page", "<face.01>\n<K>\n<ED.1>\n写真\n\n" + page + page + "<END>",
+         3},
+        {"ten lines in a bubble",
+         opening + "<OR>\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n\n" + page + "<END>", 15},
+        {"nine lines on the first page",
+         "<face.01>\n<K>\n1\n2\n3\n4\n5\n6\n7\n8\n9\n\n" + page + page + "<END>", 11},
+        {"two empty lines", opening + "\n" + page + page + "<END>", 5},
+        {"no <END>", opening + page + page, 11},
+        {"line feed after <END>", opening + page + page + "<END>\n", 12},
+        {"<END> not on its own page", opening + page + "<OR>\nはい\n<END>", 10},
+        {"too few pages", opening + page + "<END>", 1},
+        {"line too wide", opening + "<OR>\n" + std::string(41, 'a') + "\n\n" + page + "<END>", 6},
+        {"broken UTF-8", opening + "<OR>\n\xE3\x81\n\n" + page + "<END>", 6},
+    };
+    for (const auto& c : cases) {
+        const auto problems = checkTalk(c.text);
+        ASSERT_FALSE(problems.empty()) << c.what;
+        std::set<int> lines;
+        for (const auto& problem : problems) {
+            lines.insert(problem.line);
+        }
+        EXPECT_TRUE(lines.contains(c.line))
+            << c.what << ": first problem at line " << problems.front().line << ": "
+            << problems.front().what;
+    }
+
+    EXPECT_TRUE(checkNote("宇宙暦0123年4月1日\n入団の日\nきょうから日誌をつける。").empty());
+    EXPECT_EQ(checkNote("\n題\n本文").front().line, 1);
+    EXPECT_EQ(checkNote("宇宙暦0123年4月1日\n題").front().line, 2);
+    EXPECT_EQ(checkNote("宇宙暦0123年4月1日\n題\n本文\n").front().line, 4);
+    EXPECT_EQ(checkNote("宇宙暦0123年4月1日\n題\nあいうえおかきくけこさしすせそたち").front().line,
+              3);
+}
+
+}  // namespace
