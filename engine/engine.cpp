@@ -73,19 +73,43 @@ Engine& Engine::get() {
     return *current;
 }
 
-bool Engine::exists() { return current != nullptr; }
+bool Engine::exists() {
+    return current != nullptr;
+}
 
-Director& Engine::director() { return *impl_->director; }
-Scheduler& Engine::scheduler() { return impl_->scheduler; }
-ActionManager& Engine::actions() { return impl_->actions; }
-EventDispatcher& Engine::events() { return impl_->events; }
-Files& Engine::files() { return impl_->files; }
-Store& Engine::store() { return *impl_->store; }
-Audio& Engine::audio() { return *impl_->audio; }
-Random& Engine::random() { return impl_->random; }
-Clock& Engine::clock() { return *impl_->clock; }
-TextureCache& Engine::textures() { return impl_->textures; }
-FontCache& Engine::fonts() { return impl_->fonts; }
+Director& Engine::director() {
+    return *impl_->director;
+}
+Scheduler& Engine::scheduler() {
+    return impl_->scheduler;
+}
+ActionManager& Engine::actions() {
+    return impl_->actions;
+}
+EventDispatcher& Engine::events() {
+    return impl_->events;
+}
+Files& Engine::files() {
+    return impl_->files;
+}
+Store& Engine::store() {
+    return *impl_->store;
+}
+Audio& Engine::audio() {
+    return *impl_->audio;
+}
+Random& Engine::random() {
+    return impl_->random;
+}
+Clock& Engine::clock() {
+    return *impl_->clock;
+}
+TextureCache& Engine::textures() {
+    return impl_->textures;
+}
+FontCache& Engine::fonts() {
+    return impl_->fonts;
+}
 
 void Engine::setAudio(std::unique_ptr<Audio> audio) {
     if (audio) {
@@ -93,7 +117,9 @@ void Engine::setAudio(std::unique_ptr<Audio> audio) {
     }
 }
 
-void Engine::setLifecycle(Lifecycle hooks) { impl_->lifecycle = std::move(hooks); }
+void Engine::setLifecycle(Lifecycle hooks) {
+    impl_->lifecycle = std::move(hooks);
+}
 
 void Engine::enterBackground() {
     if (impl_->director->isAnimationPaused()) {
@@ -116,7 +142,9 @@ void Engine::enterForeground() {
     impl_->director->startAnimation();
 }
 
-void Engine::shutdown() { impl_->store->commitNow(); }
+void Engine::shutdown() {
+    impl_->store->commitNow();
+}
 
 void Engine::stepFrame(float dt) {
     impl_->director->step(dt);

@@ -28,8 +28,8 @@ public:
         std::filesystem::path writableDir;  // the save store lives here, in save.db
         bool storeInMemory = false;         // tests: no file at all
         uint32_t seed = 5489;
-        std::unique_ptr<Clock> clock;   // default: the system clock
-        std::unique_ptr<Audio> audio;   // default: the recording null backend
+        std::unique_ptr<Clock> clock;  // default: the system clock
+        std::unique_ptr<Audio> audio;  // default: the recording null backend
     };
 
     explicit Engine(Options options);

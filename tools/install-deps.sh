@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools python3
-  fonts-mplus fonts-noto-cjk base-files
+  fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
   xvfb xauth
 )
 

@@ -7,10 +7,18 @@ int RecordingAudio::playEffect(const std::string& file, bool loop, float volume)
     return nextId_++;
 }
 
-void RecordingAudio::stopEffect(int) { log_.push_back({"stopEffect", "", false, 1.0f}); }
-void RecordingAudio::pauseAllEffects() { log_.push_back({"pauseAllEffects", "", false, 1.0f}); }
-void RecordingAudio::resumeAllEffects() { log_.push_back({"resumeAllEffects", "", false, 1.0f}); }
-void RecordingAudio::stopAllEffects() { log_.push_back({"stopAllEffects", "", false, 1.0f}); }
+void RecordingAudio::stopEffect(int) {
+    log_.push_back({"stopEffect", "", false, 1.0f});
+}
+void RecordingAudio::pauseAllEffects() {
+    log_.push_back({"pauseAllEffects", "", false, 1.0f});
+}
+void RecordingAudio::resumeAllEffects() {
+    log_.push_back({"resumeAllEffects", "", false, 1.0f});
+}
+void RecordingAudio::stopAllEffects() {
+    log_.push_back({"stopAllEffects", "", false, 1.0f});
+}
 
 void RecordingAudio::preloadBackgroundMusic(const std::string& file) {
     log_.push_back({"preloadBackgroundMusic", file, false, 1.0f});

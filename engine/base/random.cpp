@@ -13,6 +13,8 @@ int Random::next(int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(engine_);
 }
 
-int random(int lo, int hi) { return Engine::get().random().next(lo, hi); }
+int random(int lo, int hi) {
+    return Engine::get().random().next(lo, hi);
+}
 
 }  // namespace kiln

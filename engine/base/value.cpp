@@ -14,48 +14,76 @@ Value::Value(ValueMap v) : data_(std::make_shared<MapBox>(MapBox{std::move(v)}))
 
 bool Value::asBool() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Int: return std::get<int>(data_) != 0;
-        case Type::Float: return std::get<float>(data_) != 0.0f;
-        case Type::Double: return std::get<double>(data_) != 0.0;
-        case Type::String: return std::get<std::string>(data_) == "true";
-        default: return false;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Int:
+            return std::get<int>(data_) != 0;
+        case Type::Float:
+            return std::get<float>(data_) != 0.0f;
+        case Type::Double:
+            return std::get<double>(data_) != 0.0;
+        case Type::String:
+            return std::get<std::string>(data_) == "true";
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Int: return std::get<int>(data_);
-        case Type::Float: return static_cast<int>(std::get<float>(data_));
-        case Type::Double: return static_cast<int>(std::get<double>(data_));
-        case Type::String: return std::atoi(std::get<std::string>(data_).c_str());
-        default: return 0;
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Int:
+            return std::get<int>(data_);
+        case Type::Float:
+            return static_cast<int>(std::get<float>(data_));
+        case Type::Double:
+            return static_cast<int>(std::get<double>(data_));
+        case Type::String:
+            return std::atoi(std::get<std::string>(data_).c_str());
+        default:
+            return 0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-        case Type::Int: return std::get<int>(data_);
-        case Type::Float: return std::get<float>(data_);
-        case Type::Double: return std::get<double>(data_);
-        case Type::String: return std::atof(std::get<std::string>(data_).c_str());
-        default: return 0.0;
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Type::Int:
+            return std::get<int>(data_);
+        case Type::Float:
+            return std::get<float>(data_);
+        case Type::Double:
+            return std::get<double>(data_);
+        case Type::String:
+            return std::atof(std::get<std::string>(data_).c_str());
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     std::ostringstream out;
     switch (type()) {
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Type::Int: return std::to_string(std::get<int>(data_));
-        case Type::Float: out << std::get<float>(data_); return out.str();
-        case Type::Double: out << std::get<double>(data_); return out.str();
-        case Type::String: return std::get<std::string>(data_);
-        default: return "";
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::Int:
+            return std::to_string(std::get<int>(data_));
+        case Type::Float:
+            out << std::get<float>(data_);
+            return out.str();
+        case Type::Double:
+            out << std::get<double>(data_);
+            return out.str();
+        case Type::String:
+            return std::get<std::string>(data_);
+        default:
+            return "";
     }
 }
 

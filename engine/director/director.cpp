@@ -51,7 +51,9 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Col
     fade_->color = color;
 }
 
-bool Director::isInTransition() const { return fade_ != nullptr; }
+bool Director::isInTransition() const {
+    return fade_ != nullptr;
+}
 
 void Director::swapTo(std::shared_ptr<Scene> scene) {
     // The old scene is kept alive until it has left and cleaned up.
@@ -148,7 +150,8 @@ void Director::render(Renderer& renderer) {
     }
     if (fade_) {
         float half = fade_->duration / 2;
-        float t = fade_->elapsed < half ? fade_->elapsed / half : (fade_->duration - fade_->elapsed) / half;
+        float t = fade_->elapsed < half ? fade_->elapsed / half
+                                        : (fade_->duration - fade_->elapsed) / half;
         auto alpha = static_cast<uint8_t>(std::clamp(t, 0.0f, 1.0f) * 255);
         renderer.drawSolid({0, 0, kDesignSize.width, kDesignSize.height}, Affine::identity(),
                            {fade_->color.r, fade_->color.g, fade_->color.b, alpha});

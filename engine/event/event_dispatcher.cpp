@@ -15,8 +15,8 @@ const Value& EventCustom::data() const {
 ListenerId EventDispatcher::addCustomListener(const std::string& name, CustomCallback callback,
                                               int fixedPriority) {
     ListenerId id = nextId_++;
-    custom_.push_back(std::make_shared<CustomEntry>(
-        CustomEntry{id, name, std::move(callback), fixedPriority}));
+    custom_.push_back(
+        std::make_shared<CustomEntry>(CustomEntry{id, name, std::move(callback), fixedPriority}));
     return id;
 }
 
@@ -105,8 +105,8 @@ bool EventDispatcher::hasListener(ListenerId id) const {
 }
 
 std::size_t EventDispatcher::customListenerCount(const std::string& name) const {
-    return static_cast<std::size_t>(
-        std::count_if(custom_.begin(), custom_.end(), [&](const auto& e) { return e->name == name; }));
+    return static_cast<std::size_t>(std::count_if(custom_.begin(), custom_.end(),
+                                                  [&](const auto& e) { return e->name == name; }));
 }
 
 std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder(
@@ -178,7 +178,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch,
                 !entry->listener->onBegan) {
                 continue;
             }
-            std::shared_ptr<Node> alive = entry->node ? entry->node->weak_from_this().lock() : nullptr;
+            std::shared_ptr<Node> alive =
+                entry->node ? entry->node->weak_from_this().lock() : nullptr;
             auto listener = entry->listener;
             if (listener->onBegan(touch)) {
                 claimed_.push_back(id);

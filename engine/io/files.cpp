@@ -45,7 +45,9 @@ std::string Files::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
-bool Files::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool Files::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 std::optional<std::string> Files::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);

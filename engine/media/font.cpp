@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-
 #include "engine/base/log.h"
 #include "engine/media/surface_image.h"
 
@@ -11,18 +10,26 @@ namespace kiln {
 
 namespace {
 
-TTF_Font* ttf(void* handle) { return static_cast<TTF_Font*>(handle); }
+TTF_Font* ttf(void* handle) {
+    return static_cast<TTF_Font*>(handle);
+}
 
 }  // namespace
 
 Font::Font(std::string path, int size, void* handle)
     : path_(std::move(path)), size_(size), handle_(handle) {}
 
-Font::~Font() { TTF_CloseFont(ttf(handle_)); }
+Font::~Font() {
+    TTF_CloseFont(ttf(handle_));
+}
 
-int Font::lineSkip() const { return TTF_FontLineSkip(ttf(handle_)); }
+int Font::lineSkip() const {
+    return TTF_FontLineSkip(ttf(handle_));
+}
 
-int Font::ascent() const { return TTF_FontAscent(ttf(handle_)); }
+int Font::ascent() const {
+    return TTF_FontAscent(ttf(handle_));
+}
 
 int Font::lineWidth(const std::string& line) const {
     if (line.empty()) {

@@ -21,7 +21,8 @@ std::shared_ptr<Image> takeSurface(SDL_Surface* surface) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(image->rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<const uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     rowBytes);
     }
     SDL_UnlockSurface(rgba);

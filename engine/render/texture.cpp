@@ -20,11 +20,13 @@ Texture::Texture(std::string name, std::shared_ptr<Image> image)
     }
 }
 
-Texture::Texture(std::string name, Size size) : name_(std::move(name)), size_(size), id_(nextTextureId()) {}
+Texture::Texture(std::string name, Size size)
+    : name_(std::move(name)), size_(size), id_(nextTextureId()) {}
 
 void Texture::replaceImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
-    size_ = image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height)) : Size();
+    size_ = image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height))
+                   : Size();
     ++version_;
 }
 

@@ -26,7 +26,9 @@ void Button::loadTextureNormal(const std::string& normalImage) {
     setContentSize(picture_->getContentSize());
 }
 
-void Button::setFlippedX(bool flipped) { picture_->setFlippedX(flipped); }
+void Button::setFlippedX(bool flipped) {
+    picture_->setFlippedX(flipped);
+}
 
 void Button::onEnter() {
     Node::onEnter();

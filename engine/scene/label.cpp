@@ -45,7 +45,8 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
     Engine& engine = Engine::get();
     std::string path = engine.files().fullPathForFilename(fontFile);
     // An unknown name fails to open in the cache, which says so once.
-    font_ = engine.fonts().get(path.empty() ? fontFile : path, static_cast<int>(std::lround(fontSize)));
+    font_ =
+        engine.fonts().get(path.empty() ? fontFile : path, static_cast<int>(std::lround(fontSize)));
     layout();
     return true;
 }
@@ -85,7 +86,8 @@ void Label::layout() {
     for (const std::string& line : lines) {
         width = std::max(width, font_->lineWidth(line));
     }
-    setContentSize({static_cast<float>(width), static_cast<float>(font_->lineSkip() * lines.size())});
+    setContentSize(
+        {static_cast<float>(width), static_cast<float>(font_->lineSkip() * lines.size())});
 }
 
 const std::shared_ptr<Texture>& Label::texture() {
@@ -116,7 +118,9 @@ const std::shared_ptr<Texture>& Label::texture() {
                 if (w <= 0) {
                     break;
                 }
-                std::memcpy(&image->rgba[(static_cast<std::size_t>(y + row) * image->width + std::max(0, x)) * 4],
+                std::memcpy(&image->rgba[(static_cast<std::size_t>(y + row) * image->width +
+                                          std::max(0, x)) *
+                                         4],
                             &rendered->rgba[static_cast<std::size_t>(row) * rendered->width * 4],
                             static_cast<std::size_t>(w) * 4);
             }

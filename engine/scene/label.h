@@ -17,8 +17,8 @@ enum class TextHAlignment { Left, Center, Right };
 // text, the font or the size change (colour is applied when drawing).
 class Label : public Node {
 public:
-    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                                float fontSize);
+    static std::shared_ptr<Label> createWithTTF(const std::string& text,
+                                                const std::string& fontFile, float fontSize);
     bool init(const std::string& text, const std::string& fontFile, float fontSize);
 
     void setString(const std::string& text);

@@ -23,7 +23,8 @@ std::shared_ptr<MenuItem> MenuItem::createWithImages(const std::string& normalFi
     return createWithSprites(Sprite::create(normalFile), std::move(selected), std::move(callback));
 }
 
-bool MenuItem::init(std::shared_ptr<Node> normal, std::shared_ptr<Node> selected, Callback callback) {
+bool MenuItem::init(std::shared_ptr<Node> normal, std::shared_ptr<Node> selected,
+                    Callback callback) {
     setAnchorPoint({0.5f, 0.5f});
     setCascadeOpacityEnabled(true);
     callback_ = std::move(callback);
@@ -72,13 +73,17 @@ void MenuItem::activate() {
     }
 }
 
-std::shared_ptr<Menu> Menu::create() { return makeNode<Menu>(); }
+std::shared_ptr<Menu> Menu::create() {
+    return makeNode<Menu>();
+}
 
 std::shared_ptr<Menu> Menu::create(std::initializer_list<std::shared_ptr<MenuItem>> items) {
     return makeNode<Menu>(std::vector<std::shared_ptr<MenuItem>>(items));
 }
 
-bool Menu::init() { return init({}); }
+bool Menu::init() {
+    return init({});
+}
 
 bool Menu::init(std::vector<std::shared_ptr<MenuItem>> items) {
     setCascadeOpacityEnabled(true);

@@ -21,7 +21,9 @@ uint64_t nextArrival() {
 
 }  // namespace
 
-std::shared_ptr<Node> Node::create() { return makeNode<Node>(); }
+std::shared_ptr<Node> Node::create() {
+    return makeNode<Node>();
+}
 
 Node::Node() = default;
 
@@ -80,7 +82,9 @@ void Node::insertChild(std::shared_ptr<Node> child, int localZOrder) {
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) {
@@ -121,7 +125,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     }
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     auto children = std::move(children_);
@@ -210,7 +216,9 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+}
 
 void Node::setPosition(Vec2 position) {
     position_ = position;
@@ -227,7 +235,9 @@ void Node::setContentSize(Size size) {
     markTransformDirty();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
@@ -235,8 +245,12 @@ void Node::setScale(float sx, float sy) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float sx) { setScale(sx, scaleY_); }
-void Node::setScaleY(float sy) { setScale(scaleX_, sy); }
+void Node::setScaleX(float sx) {
+    setScale(sx, scaleY_);
+}
+void Node::setScaleY(float sy) {
+    setScale(scaleX_, sy);
+}
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
@@ -272,7 +286,9 @@ Affine Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Affine Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Affine Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
@@ -292,8 +308,8 @@ Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
 }
 
 Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
-    return convertToWorldSpace(
-        {nodePoint.x + anchor_.x * contentSize_.width, nodePoint.y + anchor_.y * contentSize_.height});
+    return convertToWorldSpace({nodePoint.x + anchor_.x * contentSize_.width,
+                                nodePoint.y + anchor_.y * contentSize_.height});
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
@@ -321,11 +337,17 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     return Engine::get().actions().addAction(std::move(action), this);
 }
 
-void Node::stopAllActions() { Engine::get().actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Engine::get().actions().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Engine::get().actions().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Engine::get().actions().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Engine::get().actions().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Engine::get().actions().removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Engine::get().actions().getActionByTag(tag, this);
@@ -359,7 +381,9 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     Engine::get().scheduler().schedule(this, std::move(callback), delay, false, key);
 }
 
-void Node::unschedule(const std::string& key) { Engine::get().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Engine::get().scheduler().unschedule(this, key);
+}
 
 void Node::unscheduleAllCallbacks() {
     updateScheduled_ = false;

@@ -19,7 +19,9 @@ bool ProgressTimer::init(std::shared_ptr<Sprite> sprite) {
     return true;
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::clamp(percentage, 0.0f, 100.0f);
+}
 
 Rect ProgressTimer::shownFraction() const {
     float alpha = percentage_ / 100.0f;

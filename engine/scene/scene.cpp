@@ -5,21 +5,27 @@
 
 namespace kiln {
 
-std::shared_ptr<Scene> Scene::create() { return makeNode<Scene>(); }
+std::shared_ptr<Scene> Scene::create() {
+    return makeNode<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::kDesignSize);
     return true;
 }
 
-std::shared_ptr<Layer> Layer::create() { return makeNode<Layer>(); }
+std::shared_ptr<Layer> Layer::create() {
+    return makeNode<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::kDesignSize);
     return true;
 }
 
-std::shared_ptr<LayerColor> LayerColor::create(Color4B color) { return makeNode<LayerColor>(color); }
+std::shared_ptr<LayerColor> LayerColor::create(Color4B color) {
+    return makeNode<LayerColor>(color);
+}
 
 std::shared_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     return makeNode<LayerColor>(color, width, height);

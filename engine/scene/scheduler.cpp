@@ -10,7 +10,9 @@ namespace kiln {
 namespace {
 
 // Holds the target alive for the length of its callback.
-std::shared_ptr<Node> lockTarget(Node* target) { return target->weak_from_this().lock(); }
+std::shared_ptr<Node> lockTarget(Node* target) {
+    return target->weak_from_this().lock();
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
             e.removed = true;
         }
     }
-    std::erase_if(pending_, [&](const Entry& e) { return e.target == target && e.key == key && e.callback; });
+    std::erase_if(pending_,
+                  [&](const Entry& e) { return e.target == target && e.key == key && e.callback; });
 }
 
 void Scheduler::unscheduleAll(Node* target) {

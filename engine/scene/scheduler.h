@@ -17,8 +17,8 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
     // interval 0 means every frame; repeat false runs once after the delay.
-    void schedule(Node* target, std::function<void(float)> callback, float interval,
-                  bool repeat, const std::string& key);
+    void schedule(Node* target, std::function<void(float)> callback, float interval, bool repeat,
+                  const std::string& key);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAll(Node* target);
     bool isScheduled(const Node* target, const std::string& key) const;

@@ -17,12 +17,15 @@ constexpr float kFlingStop = 20.0f;    // points per second
 constexpr float kSampleWindow = 0.1f;  // seconds of moves that set the flick speed
 
 double gameTime() {
-    return static_cast<double>(Engine::get().director().getTotalFrames()) * Director::kFrameInterval;
+    return static_cast<double>(Engine::get().director().getTotalFrames()) *
+           Director::kFrameInterval;
 }
 
 }  // namespace
 
-std::shared_ptr<ScrollView> ScrollView::create() { return makeNode<ScrollView>(); }
+std::shared_ptr<ScrollView> ScrollView::create() {
+    return makeNode<ScrollView>();
+}
 
 bool ScrollView::init() {
     setCascadeOpacityEnabled(true);
@@ -47,7 +50,9 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
     container_->removeAllChildrenWithCleanup(cleanup);
 }
 
-Node* ScrollView::getChildByTag(int tag) const { return container_->getChildByTag(tag); }
+Node* ScrollView::getChildByTag(int tag) const {
+    return container_->getChildByTag(tag);
+}
 
 Node* ScrollView::getChildByName(const std::string& name) const {
     return container_->getChildByName(name);
@@ -61,7 +66,8 @@ void ScrollView::setContentSize(Size size) {
     Node::setContentSize(size);
     if (container_) {
         Size inner = container_->getContentSize();
-        setInnerContainerSize({std::max(inner.width, size.width), std::max(inner.height, size.height)});
+        setInnerContainerSize(
+            {std::max(inner.width, size.width), std::max(inner.height, size.height)});
     }
 }
 
@@ -73,17 +79,25 @@ void ScrollView::setInnerContainerSize(Size size) {
     setScrollY(topY());
 }
 
-Size ScrollView::getInnerContainerSize() const { return container_->getContentSize(); }
+Size ScrollView::getInnerContainerSize() const {
+    return container_->getContentSize();
+}
 
-void ScrollView::setBackGroundColor(Color3B color) { background_ = color; }
+void ScrollView::setBackGroundColor(Color3B color) {
+    background_ = color;
+}
 
 float ScrollView::topY() const {
     return getContentSize().height - container_->getContentSize().height;
 }
 
-float ScrollView::getScrollY() const { return container_->getPositionY(); }
+float ScrollView::getScrollY() const {
+    return container_->getPositionY();
+}
 
-void ScrollView::setScrollY(float y) { container_->setPosition(0, std::clamp(y, topY(), 0.0f)); }
+void ScrollView::setScrollY(float y) {
+    container_->setPosition(0, std::clamp(y, topY(), 0.0f));
+}
 
 void ScrollView::jumpToTop() {
     autoScroll_.reset();
@@ -109,7 +123,9 @@ void ScrollView::scrollToBottom(float seconds, bool attenuated) {
     scheduleUpdate();
 }
 
-bool ScrollView::isScrolling() const { return dragging_ || autoScroll_ || velocity_ != 0; }
+bool ScrollView::isScrolling() const {
+    return dragging_ || autoScroll_ || velocity_ != 0;
+}
 
 void ScrollView::update(float dt) {
     if (autoScroll_) {

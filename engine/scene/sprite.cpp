@@ -7,9 +7,13 @@
 
 namespace kiln {
 
-std::shared_ptr<Sprite> Sprite::create() { return makeNode<Sprite>(); }
+std::shared_ptr<Sprite> Sprite::create() {
+    return makeNode<Sprite>();
+}
 
-std::shared_ptr<Sprite> Sprite::create(const std::string& file) { return makeNode<Sprite>(file); }
+std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
+    return makeNode<Sprite>(file);
+}
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& file, const Rect& rect) {
     return makeNode<Sprite>(file, rect);
@@ -43,7 +47,9 @@ bool Sprite::init(std::shared_ptr<Texture> texture) {
     return true;
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(Engine::get().textures().get(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(Engine::get().textures().get(file));
+}
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     texture_ = std::move(texture);

@@ -35,13 +35,17 @@ Harness::Harness(Options options) {
 
 Harness::~Harness() = default;
 
-kiln::Store& Harness::store() { return engine_->store(); }
+kiln::Store& Harness::store() {
+    return engine_->store();
+}
 
 void Harness::run(std::shared_ptr<kiln::Scene> scene) {
     engine_->director().runWithScene(std::move(scene));
 }
 
-kiln::Scene* Harness::scene() { return engine_->director().getRunningScene(); }
+kiln::Scene* Harness::scene() {
+    return engine_->director().getRunningScene();
+}
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -50,7 +54,9 @@ void Harness::step(int frames) {
     }
 }
 
-void Harness::stepSeconds(double seconds) { step(static_cast<int>(seconds * 60 + 0.5)); }
+void Harness::stepSeconds(double seconds) {
+    step(static_cast<int>(seconds * 60 + 0.5));
+}
 
 kiln::Node* Harness::find(const std::string& name) {
     if (kiln::Scene* s = scene()) {

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/io/files.h"
+#include "engine/media/image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class Media : public ::testing::Test {
+protected:
+    milfos::test::TempDir assets;
+    std::unique_ptr<milfos::test::Harness> h;
+
+    void SetUp() override {
+        std::filesystem::create_directories(assets.path() / "Other");
+        kiln::Image image;
+        image.width = 30;
+        image.height = 20;
+        image.rgba.assign(30 * 20 * 4, 200);
+        ASSERT_TRUE(kiln::savePng(image, (assets.path() / "pic.png").string()));
+        std::ofstream(assets.path() / "Other" / "note.txt") << "line 1\nline 2\n";
+        std::ofstream(assets.path() / "broken.png") << "not a picture";
+        milfos::test::Harness::Options options;
+        options.assetRoot = assets.path();
+        h = std::make_unique<milfos::test::Harness>(options);
+    }
+};
+
+TEST_F(Media, PictureSizesComeFromTheFileAndBrokenOnesGiveSizeZero) {
+    auto sprite = kiln::Sprite::create("pic.png");
+    EXPECT_EQ(sprite->getContentSize(), kiln::Size(30, 20));
+    auto again = kiln::Sprite::create("pic.png");
+    EXPECT_EQ(sprite->getTexture(), again->getTexture()) << "decoded once, shared";
+    EXPECT_EQ(kiln::Sprite::create("broken.png")->getContentSize(), kiln::Size(0, 0));
+    EXPECT_EQ(kiln::Sprite::create("pic.png", {5, 5, 10, 8})->getContentSize(), kiln::Size(10, 8));
+}
+
+TEST_F(Media, SearchPathsAndWholeTextAssets) {
+    auto& files = h->engine().files();
+    EXPECT_FALSE(files.isFileExist("note.txt"));
+    files.addSearchPath("Other");
+    EXPECT_TRUE(files.isFileExist("note.txt"));
+    EXPECT_EQ(files.getString("note.txt"), "line 1\nline 2\n");
+    EXPECT_FALSE(files.getStringFromFile("missing.txt").has_value());
+    EXPECT_EQ(files.getString("missing.txt"), "");
+}
+
+TEST_F(Media, LabelSizeComesFromTheFontAndPixelsAreMadeOnlyOnChange) {
+    auto label = kiln::Label::createWithTTF("0 chinsuko", kFont, 28);
+    kiln::Size one = label->getContentSize();
+    EXPECT_GT(one.width, 50);
+    EXPECT_GT(one.height, 20);
+    label->setString("0 chinsuko\nsecond line");
+    EXPECT_GT(label->getContentSize().height, one.height * 1.8);
+
+    EXPECT_EQ(label->getRasterizeCount(), 0) << "nothing is drawn until asked";
+    label->texture();
+    label->texture();
+    EXPECT_EQ(label->getRasterizeCount(), 1);
+    label->setString("0 chinsuko\nsecond line");
+    label->setTextColor({255, 0, 0, 255});
+    label->texture();
+    EXPECT_EQ(label->getRasterizeCount(), 1) << "same text, new colour: no new pixels";
+    for (int i = 0; i < 5; ++i) {
+        label->setString(std::to_string(i));
+        label->texture();
+    }
+    EXPECT_EQ(label->getRasterizeCount(), 6);
+}
+
+TEST_F(Media, MissingFontGivesAnEmptyLabel) {
+    auto label = kiln::Label::createWithTTF("text", "fonts/none.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), kiln::Size(0, 0));
+    EXPECT_EQ(label->texture(), nullptr);
+}
+
+}  // namespace
