@@ -1,0 +1,245 @@
+#include "engine/store/save_database.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+#include <variant>
+
+#include "engine/store/stored_value.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr const char* kSidecars[] = {"-wal", "-shm"};
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
+
+std::string timestampNow() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+}  // namespace
+
+void SaveDatabase::Closer::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+void SaveDatabase::Closer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& path,
+                                                 std::string& error) {
+    std::unique_ptr<SaveDatabase> save(new SaveDatabase());
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    save->db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+
+    // A file that is no database at all fails here, on its first read.
+    Statement check;
+    if (!save->prepare("PRAGMA quick_check", check, error)) {
+        return nullptr;
+    }
+    std::string verdict;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        verdict += verdict.empty() ? "" : "; ";
+        verdict += text ? text : "";
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(raw);
+        return nullptr;
+    }
+    if (verdict != "ok") {
+        error = "quick check failed: " + verdict;
+        return nullptr;
+    }
+
+    // WAL never corrupts the file on a crash or power cut; synchronous=NORMAL
+    // only lets a power cut undo the last few commits, which the coalesced
+    // commits already allow, and spares an fsync per commit.
+    Statement journal;
+    if (!save->prepare("PRAGMA journal_mode=WAL", journal, error)) {
+        return nullptr;
+    }
+    if (sqlite3_step(journal.get()) != SQLITE_ROW ||
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0))) !=
+            "wal") {
+        error = "cannot switch to WAL journal";
+        return nullptr;
+    }
+    journal.reset();
+    const char* setup =
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"
+        " WITHOUT ROWID;";
+    if (sqlite3_exec(raw, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(raw);
+        return nullptr;
+    }
+    if (!save->prepare("BEGIN IMMEDIATE", save->begin_, error) ||
+        !save->prepare("COMMIT", save->commit_, error) ||
+        !save->prepare("ROLLBACK", save->rollback_, error) ||
+        !save->prepare(
+            "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+            save->upsert_, error)) {
+        return nullptr;
+    }
+    return save;
+}
+
+SaveDatabase::~SaveDatabase() = default;
+
+bool SaveDatabase::prepare(const char* sql, Statement& statement, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    return true;
+}
+
+bool SaveDatabase::run(sqlite3_stmt* statement, std::string& error) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    return true;
+}
+
+bool SaveDatabase::readAll(const RowVisitor& row, std::string& error) {
+    Statement select;
+    if (!prepare("SELECT key, type, value FROM store", select, error)) {
+        return false;
+    }
+    sqlite3_stmt* s = select.get();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        auto text = [s](int column) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            return std::string_view(chars ? chars : "",
+                                    static_cast<size_t>(sqlite3_column_bytes(s, column)));
+        };
+        Store::StoredValue raw;
+        switch (sqlite3_column_type(s, 2)) {
+            case SQLITE_NULL:
+                continue;
+            case SQLITE_INTEGER: {
+                sqlite3_int64 whole = sqlite3_column_int64(s, 2);
+                if (whole >= std::numeric_limits<int>::min() &&
+                    whole <= std::numeric_limits<int>::max()) {
+                    raw = static_cast<int>(whole);
+                } else {
+                    raw = static_cast<double>(whole);
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                raw = sqlite3_column_double(s, 2);
+                break;
+            default:
+                raw = std::string(text(2));
+                break;
+        }
+        row(text(0), text(1), raw);
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    return true;
+}
+
+bool SaveDatabase::begin(std::string& error) {
+    return run(begin_.get(), error);
+}
+
+bool SaveDatabase::put(const std::string& key, const Store::StoredValue& value,
+                       std::string& error) {
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string_view type = storedTypeName(value);
+    sqlite3_bind_text(s, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    std::visit(
+        [s](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+            } else if constexpr (std::is_floating_point_v<T>) {
+                sqlite3_bind_double(s, 3, static_cast<double>(v));
+            } else {
+                sqlite3_bind_int(s, 3, static_cast<int>(v));
+            }
+        },
+        value);
+    bool ok = run(s, error);
+    sqlite3_clear_bindings(s);
+    return ok;
+}
+
+bool SaveDatabase::commit(std::string& error) {
+    return run(commit_.get(), error);
+}
+
+void SaveDatabase::rollback() {
+    if (!sqlite3_get_autocommit(db_.get())) {
+        std::string ignored;
+        run(rollback_.get(), ignored);
+    }
+}
+
+std::filesystem::path moveSaveAside(const std::filesystem::path& path, std::string& error) {
+    const std::filesystem::path base = withSuffix(path, ".corrupt-" + timestampNow());
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = withSuffix(base, "-" + std::to_string(n));
+    }
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    // A stale log must not be replayed into the fresh file that replaces it.
+    for (const char* sidecar : kSidecars) {
+        std::filesystem::path from = withSuffix(path, sidecar);
+        if (std::filesystem::exists(from, ec)) {
+            std::filesystem::rename(from, withSuffix(target, sidecar), ec);
+        }
+    }
+    return target;
+}
+
+void removeSaveFiles(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    for (const char* sidecar : kSidecars) {
+        std::filesystem::remove(withSuffix(path, sidecar), ec);
+    }
+}
+
+}  // namespace kiln

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/store/store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kiln {
+
+// One open save file: the `store` table in a WAL database, with the statements
+// a commit needs prepared once.
+class SaveDatabase {
+public:
+    // Opens or creates the file and checks it. On failure returns nullptr and
+    // puts the reason in error.
+    static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& path,
+                                              std::string& error);
+    ~SaveDatabase();
+    SaveDatabase(const SaveDatabase&) = delete;
+    SaveDatabase& operator=(const SaveDatabase&) = delete;
+
+    // Calls row for every row: its key, its type text and its value as the
+    // column holds it (INTEGER as int, or as double beyond int; REAL as double;
+    // TEXT and BLOB as string). Rows with a NULL value are skipped.
+    using RowVisitor = std::function<void(std::string_view key, std::string_view type,
+                                          const Store::StoredValue& raw)>;
+    bool readAll(const RowVisitor& row, std::string& error);
+
+    bool begin(std::string& error);
+    bool put(const std::string& key, const Store::StoredValue& value, std::string& error);
+    bool commit(std::string& error);
+    void rollback();
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+
+    SaveDatabase() = default;
+    bool prepare(const char* sql, Statement& statement, std::string& error);
+    bool run(sqlite3_stmt* statement, std::string& error);
+
+    std::unique_ptr<sqlite3, Closer> db_;
+    Statement begin_, commit_, rollback_, upsert_;
+};
+
+// Renames a broken save file (and its -wal and -shm) to
+// <name>.corrupt-YYYYMMDD-HHMMSS beside it. Returns the new name of the main
+// file, or an empty path when it could not be renamed.
+std::filesystem::path moveSaveAside(const std::filesystem::path& path, std::string& error);
+
+// Deletes the save file and its -wal and -shm.
+void removeSaveFiles(const std::filesystem::path& path);
+
+}  // namespace kiln

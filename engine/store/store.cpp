@@ -1,0 +1,258 @@
+#include "engine/store/store.h"
+
+#include <set>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/store/save_database.h"
+#include "engine/store/stored_value.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr std::chrono::milliseconds kDefaultCommitInterval{100};
+
+}  // namespace
+
+struct Store::Impl {
+    struct Entry {
+        StoredValue value;
+        bool dirty = false;
+    };
+    using Entries = std::map<std::string, Entry, std::less<>>;
+
+    std::filesystem::path path;
+    Clock clock;
+    std::chrono::milliseconds interval = kDefaultCommitInterval;
+    std::unique_ptr<SaveDatabase> db;
+    Entries entries;
+    // Map nodes never move, so the changed keys are kept as pointers to them.
+    std::vector<Entries::value_type*> dirty;
+    bool flushAsked = false;
+    std::optional<std::chrono::steady_clock::time_point> lastCommit;
+    bool failureReported = false;
+    mutable std::set<std::string, std::less<>> badReadsReported;
+
+    void open();
+    void load();
+    void set(const std::string& key, StoredValue value);
+    bool commit();
+    template <typename T>
+    T read(const std::string& key, T def, std::optional<T> (*convert)(const StoredValue&),
+           std::string_view wanted) const;
+};
+
+void Store::Impl::open() {
+    if (path.empty()) {
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::string error;
+    db = SaveDatabase::open(path, error);
+    if (!db && std::filesystem::exists(path, ec)) {
+        std::string moveError;
+        std::filesystem::path aside = moveSaveAside(path, moveError);
+        if (aside.empty()) {
+            logLine("save store: " + path.string() + " cannot be opened (" + error +
+                    ") nor moved aside (" + moveError + "); starting from defaults");
+            return;
+        }
+        logLine("save store: " + path.string() + " cannot be opened (" + error + "); moved it to " +
+                aside.string() + " and starting from defaults");
+        db = SaveDatabase::open(path, error);
+    }
+    if (!db) {
+        logLine("save store: cannot create " + path.string() + " (" + error +
+                "); the game keeps its values in memory and retries at the next save");
+        failureReported = true;
+    }
+}
+
+void Store::Impl::load() {
+    if (!db) {
+        return;
+    }
+    std::string error;
+    bool ok = db->readAll(
+        [this](std::string_view key, std::string_view type, const StoredValue& raw) {
+            if (auto value = storedFromRow(type, raw)) {
+                entries.emplace(std::string(key), Entry{std::move(*value)});
+            } else {
+                logLine("save store: key '" + std::string(key) + "' holds '" + storedAsString(raw) +
+                        "' of type '" + std::string(type) +
+                        "', which cannot be read; using the default");
+            }
+        },
+        error);
+    if (!ok) {
+        logLine("save store: cannot read " + path.string() + " (" + error + ")");
+    }
+}
+
+void Store::Impl::set(const std::string& key, StoredValue value) {
+    auto [it, inserted] = entries.try_emplace(key);
+    Entry& entry = it->second;
+    if (!inserted && entry.value == value) {
+        return;
+    }
+    entry.value = std::move(value);
+    if (!entry.dirty) {
+        entry.dirty = true;
+        dirty.push_back(&*it);
+    }
+}
+
+bool Store::Impl::commit() {
+    flushAsked = false;
+    if (dirty.empty()) {
+        return true;
+    }
+    lastCommit = clock();
+    std::string error;
+    if (!db && !path.empty()) {
+        db = SaveDatabase::open(path, error);
+    }
+    bool ok = path.empty();
+    if (db) {
+        ok = db->begin(error);
+        for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
+            ok = db->put((*it)->first, (*it)->second.value, error);
+        }
+        ok = ok && db->commit(error);
+        if (!ok) {
+            db->rollback();
+        }
+    }
+    if (!ok) {
+        if (!failureReported) {
+            logLine("save store: cannot save to " + path.string() + " (" + error +
+                    "); the game keeps its values in memory and retries at the next save");
+            failureReported = true;
+        }
+        return false;
+    }
+    for (auto* node : dirty) {
+        node->second.dirty = false;
+    }
+    dirty.clear();
+    failureReported = false;
+    return true;
+}
+
+template <typename T>
+T Store::Impl::read(const std::string& key, T def, std::optional<T> (*convert)(const StoredValue&),
+                    std::string_view wanted) const {
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        return def;
+    }
+    if (auto value = convert(it->second.value)) {
+        return *value;
+    }
+    if (badReadsReported.insert(key).second) {
+        logLine("save store: key '" + key + "' holds the " +
+                std::string(storedTypeName(it->second.value)) + " '" +
+                storedAsString(it->second.value) + "', which is no " + std::string(wanted) +
+                "; using the default");
+    }
+    return def;
+}
+
+Store::Store(std::filesystem::path path, Clock clock) : impl_(std::make_unique<Impl>()) {
+    impl_->path = std::move(path);
+    impl_->clock = clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now);
+    impl_->open();
+    impl_->load();
+}
+
+Store::~Store() {
+    // Changes made after the last commit are not thrown away at close.
+    impl_->commit();
+}
+
+bool Store::getBool(const std::string& key, bool def) const {
+    return impl_->read<bool>(key, def, &storedAsBool, "bool");
+}
+
+int Store::getInt(const std::string& key, int def) const {
+    return impl_->read<int>(key, def, &storedAsInt, "int");
+}
+
+double Store::getDouble(const std::string& key, double def) const {
+    return impl_->read<double>(key, def, &storedAsDouble, "double");
+}
+
+std::string Store::getString(const std::string& key, const std::string& def) const {
+    auto it = impl_->entries.find(key);
+    return it == impl_->entries.end() ? def : storedAsString(it->second.value);
+}
+
+bool Store::contains(const std::string& key) const {
+    return impl_->entries.contains(key);
+}
+
+void Store::setBool(const std::string& key, bool value) {
+    impl_->set(key, value);
+}
+void Store::setInt(const std::string& key, int value) {
+    impl_->set(key, value);
+}
+void Store::setFloat(const std::string& key, float value) {
+    impl_->set(key, value);
+}
+void Store::setDouble(const std::string& key, double value) {
+    impl_->set(key, value);
+}
+void Store::setString(const std::string& key, const std::string& value) {
+    impl_->set(key, value);
+}
+
+void Store::flush() {
+    impl_->flushAsked = true;
+}
+
+void Store::endFrame() {
+    if (!impl_->flushAsked) {
+        return;
+    }
+    if (impl_->lastCommit && impl_->clock() - *impl_->lastCommit < impl_->interval) {
+        return;
+    }
+    impl_->commit();
+}
+
+bool Store::commitNow() {
+    return impl_->commit();
+}
+
+void Store::wipe() {
+    impl_->db.reset();
+    impl_->entries.clear();
+    impl_->dirty.clear();
+    impl_->flushAsked = false;
+    impl_->badReadsReported.clear();
+    if (!impl_->path.empty()) {
+        removeSaveFiles(impl_->path);
+        impl_->open();
+    }
+}
+
+void Store::setCommitInterval(std::chrono::milliseconds interval) {
+    impl_->interval = interval;
+}
+
+const std::filesystem::path& Store::path() const {
+    return impl_->path;
+}
+
+std::map<std::string, Store::StoredValue> Store::snapshot() const {
+    std::map<std::string, StoredValue> result;
+    for (const auto& [key, entry] : impl_->entries) {
+        result.emplace(key, entry.value);
+    }
+    return result;
+}
+
+}  // namespace kiln

@@ -1,0 +1,142 @@
+#include "engine/store/stored_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace kiln {
+
+namespace {
+
+template <typename T>
+std::optional<T> parseWhole(std::string_view text) {
+    T result{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, result);
+    if (ec != std::errc() || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    if (auto whole = parseWhole<long long>(text)) {
+        return static_cast<double>(*whole);
+    }
+    return parseWhole<double>(text);
+}
+
+std::optional<int> doubleToInt(double value) {
+    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
+        value >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+template <typename T>
+std::string shortest(T value) {
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ptr);
+}
+
+}  // namespace
+
+std::string_view storedTypeName(const Store::StoredValue& value) {
+    static constexpr std::string_view names[] = {"bool", "int", "float", "double", "string"};
+    return names[value.index()];
+}
+
+std::optional<bool> storedAsBool(const Store::StoredValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::optional<bool> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                if (v == "true" || v == "false") {
+                    return v == "true";
+                }
+                auto number = parseNumber(v);
+                return number ? std::optional<bool>(*number != 0) : std::nullopt;
+            } else {
+                return v != 0;
+            }
+        },
+        value);
+}
+
+std::optional<int> storedAsInt(const Store::StoredValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::optional<int> {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                if (auto whole = parseWhole<int>(v)) {
+                    return whole;
+                }
+                auto number = parseWhole<double>(v);
+                return number ? doubleToInt(*number) : std::nullopt;
+            } else if constexpr (std::is_floating_point_v<T>) {
+                return doubleToInt(v);
+            } else {
+                return static_cast<int>(v);
+            }
+        },
+        value);
+}
+
+std::optional<double> storedAsDouble(const Store::StoredValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::optional<double> {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                return parseNumber(v);
+            } else {
+                return static_cast<double>(v);
+            }
+        },
+        value);
+}
+
+std::string storedAsString(const Store::StoredValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return v;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return v ? "true" : "false";
+            } else {
+                return shortest(v);
+            }
+        },
+        value);
+}
+
+std::optional<Store::StoredValue> storedFromRow(std::string_view type,
+                                                const Store::StoredValue& raw) {
+    auto wrap = [](const auto& converted) -> std::optional<Store::StoredValue> {
+        if (!converted) {
+            return std::nullopt;
+        }
+        return Store::StoredValue(*converted);
+    };
+    if (type == "bool") {
+        return wrap(storedAsBool(raw));
+    }
+    if (type == "int") {
+        return wrap(storedAsInt(raw));
+    }
+    if (type == "float") {
+        auto number = storedAsDouble(raw);
+        return number ? std::optional<Store::StoredValue>(static_cast<float>(*number))
+                      : std::nullopt;
+    }
+    if (type == "double") {
+        return wrap(storedAsDouble(raw));
+    }
+    if (type == "string") {
+        return Store::StoredValue(storedAsString(raw));
+    }
+    return std::nullopt;
+}
+
+}  // namespace kiln

@@ -1,0 +1,408 @@
+#include "engine/store/store.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <random>
+
+#include "tests/engine/store_test_files.h"
+
+namespace {
+
+using kiln::Store;
+using namespace std::chrono_literals;
+
+void write(Store& store, const std::string& key, const Store::StoredValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                store.setBool(key, v);
+            } else if constexpr (std::is_same_v<T, int>) {
+                store.setInt(key, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                store.setFloat(key, v);
+            } else if constexpr (std::is_same_v<T, double>) {
+                store.setDouble(key, v);
+            } else {
+                store.setString(key, v);
+            }
+        },
+        value);
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::filesystem::path> movedAside(const StoreTempDir& dir) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().starts_with("save.db.corrupt-")) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+// A clock the test moves by hand.
+struct ManualSteadyClock {
+    std::chrono::steady_clock::time_point now{};
+    Store::Clock function() {
+        return [this] { return now; };
+    }
+};
+
+TEST(Store, AbsentKeysReadAsTheCallersDefault) {
+    StoreTempDir dir;
+    for (const auto& path : {dir.save(), std::filesystem::path()}) {
+        Store store(path);
+        EXPECT_FALSE(store.contains("missing"));
+        EXPECT_TRUE(store.getBool("missing", true));
+        EXPECT_EQ(store.getInt("missing", -7), -7);
+        EXPECT_EQ(store.getDouble("missing", 2.5), 2.5);
+        EXPECT_EQ(store.getString("missing", "none"), "none");
+        EXPECT_TRUE(store.snapshot().empty());
+    }
+}
+
+struct RoundTrip {
+    Store::StoredValue value;
+    const char* type;     // as the table names it
+    const char* sqlType;  // of the value column
+};
+
+TEST(Store, EachTypeRoundTripsThroughTheFile) {
+    const std::vector<RoundTrip> cases = {
+        {true, "bool", "integer"},
+        {false, "bool", "integer"},
+        {0, "int", "integer"},
+        {INT_MIN, "int", "integer"},
+        {INT_MAX, "int", "integer"},
+        {0.1f, "float", "real"},
+        {-3.5f, "float", "real"},
+        {0.1, "double", "real"},
+        {1e300, "double", "real"},
+        {-2.0e-308, "double", "real"},
+        {std::string(), "string", "text"},
+        {std::string("caf\xc3\xa9 'quoted' \"x\"\nline"), "string", "text"},
+        {std::string("nul\0inside", 10), "string", "text"},
+    };
+    StoreTempDir dir;
+    {
+        Store store(dir.save());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            write(store, "k" + std::to_string(i), cases[i].value);
+        }
+        store.flush();
+        store.endFrame();
+    }
+    RawSave raw(dir.save());
+    Store reopened(dir.save());
+    auto snapshot = reopened.snapshot();
+    ASSERT_EQ(snapshot.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string key = "k" + std::to_string(i);
+        SCOPED_TRACE(key);
+        EXPECT_EQ(snapshot[key], cases[i].value);
+        EXPECT_EQ(raw.text("SELECT type FROM store WHERE key = '" + key + "'"), cases[i].type);
+        EXPECT_EQ(raw.text("SELECT typeof(value) FROM store WHERE key = '" + key + "'"),
+                  cases[i].sqlType);
+        if (const bool* flag = std::get_if<bool>(&cases[i].value)) {
+            EXPECT_EQ(raw.text("SELECT value FROM store WHERE key = '" + key + "'"),
+                      *flag ? "1" : "0");
+        }
+    }
+}
+
+TEST(Store, FloatReadAsDoubleLosesExactlySinglePrecision) {
+    StoreTempDir dir;
+    {
+        Store store(dir.save());
+        store.setFloat("speed", 0.1f);
+        EXPECT_EQ(store.getDouble("speed", 0), static_cast<double>(0.1f));
+    }
+    Store reopened(dir.save());
+    EXPECT_EQ(reopened.getDouble("speed", 0), static_cast<double>(0.1f));
+    EXPECT_NE(reopened.getDouble("speed", 0), 0.1);
+}
+
+struct CrossRead {
+    Store::StoredValue stored;
+    bool asBool;
+    int asInt;
+    double asDouble;
+    const char* asString;
+};
+
+TEST(Store, ReadsOfAnotherTypeConvert) {
+    // Defaults that no conversion produces: false, -1, -1.0.
+    const std::vector<CrossRead> cases = {
+        {true, true, 1, 1.0, "true"},
+        {false, false, 0, 0.0, "false"},
+        {7, true, 7, 7.0, "7"},
+        {0, false, 0, 0.0, "0"},
+        {2.75, true, 2, 2.75, "2.75"},
+        {-2.75f, true, -2, -2.75, "-2.75"},
+        {1e12, true, -1, 1e12, "1e+12"},
+        {std::string("42"), true, 42, 42.0, "42"},
+        {std::string("1.5"), true, 1, 1.5, "1.5"},
+        {std::string("true"), true, -1, -1.0, "true"},
+        {std::string("lots"), false, -1, -1.0, "lots"},
+    };
+    Store store({});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            std::visit([](const auto& v) { return ::testing::PrintToString(v); }, c.stored));
+        write(store, "key", c.stored);
+        EXPECT_EQ(store.getBool("key", false), c.asBool);
+        EXPECT_EQ(store.getInt("key", -1), c.asInt);
+        EXPECT_EQ(store.getDouble("key", -1.0), c.asDouble);
+        EXPECT_EQ(store.getString("key", "default"), c.asString);
+    }
+}
+
+TEST(Store, AnUnreadableConversionLogsOnce) {
+    Store store({});
+    store.setString("name", "Nemo");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.getInt("name", 3), 3);
+    EXPECT_EQ(store.getInt("name", 4), 4);
+    EXPECT_EQ(store.getDouble("name", 5), 5);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("'name'"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
+
+TEST(Store, ReadsValuesEditedByHandBeforeStart) {
+    StoreTempDir dir;
+    {
+        // As a player would with the sqlite3 tool: no WAL, values typed loosely.
+        RawSave raw(dir.save());
+        ASSERT_TRUE(
+            raw.exec("CREATE TABLE store (key TEXT PRIMARY KEY, type TEXT, value);"
+                     "INSERT INTO store VALUES ('coins', 'int', '1200'), ('level', 'int', 3.0),"
+                     " ('rate', 'double', 7), ('sound', 'bool', 1), ('zoom', 'float', '0.5'),"
+                     " ('name', 'string', 12), ('odd', 'integer', 5), ('broken', 'int', 'x'),"
+                     " ('empty', 'int', NULL);"));
+    }
+    testing::internal::CaptureStderr();
+    Store store(dir.save());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.getInt("coins", 0), 1200);
+    EXPECT_EQ(store.getInt("level", 0), 3);
+    EXPECT_EQ(store.getDouble("rate", 0), 7.0);
+    EXPECT_TRUE(store.getBool("sound", false));
+    EXPECT_EQ(store.snapshot()["zoom"], Store::StoredValue(0.5f));
+    EXPECT_EQ(store.snapshot()["name"], Store::StoredValue(std::string("12")));
+    EXPECT_EQ(store.getInt("odd", -1), -1);
+    EXPECT_EQ(store.getInt("broken", -1), -1);
+    EXPECT_FALSE(store.contains("empty"));
+    EXPECT_NE(log.find("'odd'"), std::string::npos) << log;
+    EXPECT_NE(log.find("'broken'"), std::string::npos) << log;
+
+    // Writing a key the game could not read replaces the bad row.
+    store.setInt("broken", 9);
+    ASSERT_TRUE(store.commitNow());
+    EXPECT_EQ(RawSave(dir.save()).text("SELECT value FROM store WHERE key = 'broken'"), "9");
+}
+
+TEST(Store, FlushesOfAFrameCoalesceIntoOneCommitPerInterval) {
+    StoreTempDir dir;
+    ManualSteadyClock clock;
+    Store store(dir.save(), clock.function());
+    RawSave raw(dir.save());
+    auto onDisk = [&](const char* key) {
+        return raw.text(std::string("SELECT value FROM store WHERE key = '") + key + "'");
+    };
+
+    store.setInt("a", 1);
+    store.flush();
+    EXPECT_EQ(onDisk("a"), std::nullopt) << "a flush waits for the end of the frame";
+    store.endFrame();
+    EXPECT_EQ(onDisk("a"), "1");
+
+    clock.now += 40ms;
+    store.setInt("a", 2);
+    store.setInt("b", 2);
+    store.flush();
+    store.endFrame();
+    EXPECT_EQ(onDisk("a"), "1") << "within the interval of the last commit";
+    clock.now += 40ms;
+    store.endFrame();
+    EXPECT_EQ(onDisk("b"), std::nullopt);
+    clock.now += 20ms;
+    store.endFrame();
+    EXPECT_EQ(onDisk("a"), "2") << "the asked flush lands once the interval is over";
+    EXPECT_EQ(onDisk("b"), "2");
+
+    clock.now += 1s;
+    store.setInt("a", 3);
+    store.endFrame();
+    EXPECT_EQ(onDisk("a"), "2") << "no flush asked, no commit";
+
+    store.flush();
+    store.endFrame();
+    clock.now += 1ms;
+    store.setInt("a", 4);
+    EXPECT_TRUE(store.commitNow());
+    EXPECT_EQ(onDisk("a"), "4") << "commitNow ignores the interval";
+
+    store.setCommitInterval(10s);
+    clock.now += 5s;
+    store.setInt("a", 5);
+    store.flush();
+    store.endFrame();
+    EXPECT_EQ(onDisk("a"), "4") << "a lengthened interval";
+    clock.now += 5s;
+    store.endFrame();
+    EXPECT_EQ(onDisk("a"), "5");
+}
+
+TEST(Store, ValuesSurviveClosingAndReopening) {
+    StoreTempDir dir;
+    {
+        Store store(dir.save());
+        store.setInt("flushed", 1);
+        store.flush();
+        store.endFrame();
+        store.setInt("unflushed", 2);
+    }
+    Store reopened(dir.save());
+    EXPECT_EQ(reopened.getInt("flushed", 0), 1);
+    EXPECT_EQ(reopened.getInt("unflushed", 0), 2) << "closing commits what is pending";
+}
+
+TEST(Store, WipeLeavesOnlyWhatIsWrittenAfterIt) {
+    StoreTempDir dir;
+    {
+        Store store(dir.save());
+        store.setInt("old", 1);
+        store.setString("name", "x");
+        ASSERT_TRUE(store.commitNow());
+        store.setInt("pending", 2);
+        store.wipe();
+        EXPECT_TRUE(store.snapshot().empty());
+        EXPECT_EQ(RawSave(dir.save()).text("SELECT count(*) FROM store"), "0");
+        store.setInt("new", 3);
+        ASSERT_TRUE(store.commitNow());
+    }
+    Store reopened(dir.save());
+    EXPECT_EQ(reopened.snapshot(), (std::map<std::string, Store::StoredValue>{{"new", 3}}));
+}
+
+// Ways a save file can be beyond use, each made from a good save.
+struct Breakage {
+    const char* name;
+    void (*breakFile)(const std::filesystem::path& save);
+};
+
+void overwriteFrom(const std::filesystem::path& path, size_t offset, size_t count) {
+    std::string bytes = fileBytes(path);
+    std::mt19937 noise(7);
+    for (size_t i = offset; i < offset + count && i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(noise());
+    }
+    writeFile(path, bytes);
+}
+
+const Breakage kBreakages[] = {
+    {"random bytes",
+     [](const std::filesystem::path& save) {
+         std::filesystem::remove(save);
+         std::filesystem::remove(save.string() + "-wal");
+         std::filesystem::remove(save.string() + "-shm");
+         std::mt19937 noise(3);
+         std::string bytes(5000, '\0');
+         for (char& b : bytes) {
+             b = static_cast<char>(noise());
+         }
+         writeFile(save, bytes);
+     }},
+    {"garbled header", [](const std::filesystem::path& save) { overwriteFrom(save, 0, 100); }},
+    {"garbled table page",
+     [](const std::filesystem::path& save) { overwriteFrom(save, 4096 + 8, 2000); }},
+    {"foreign table",
+     [](const std::filesystem::path& save) {
+         RawSave(save).exec("DROP TABLE store; CREATE TABLE store (id INTEGER, blob BLOB);");
+     }},
+};
+
+TEST(Store, ABrokenSaveIsMovedAsideAndTheGameStartsEmpty) {
+    for (const Breakage& breakage : kBreakages) {
+        SCOPED_TRACE(breakage.name);
+        StoreTempDir dir;
+        {
+            Store store(dir.save());
+            for (int i = 0; i < 200; ++i) {
+                store.setString("key" + std::to_string(i), std::string(40, 'v'));
+            }
+        }
+        breakage.breakFile(dir.save());
+        const std::string broken = fileBytes(dir.save());
+
+        testing::internal::CaptureStderr();
+        {
+            Store store(dir.save());
+            std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(store.snapshot().empty());
+            auto aside = movedAside(dir);
+            ASSERT_EQ(aside.size(), 1u) << log;
+            EXPECT_EQ(fileBytes(aside[0]), broken) << "moved, never changed";
+            EXPECT_NE(log.find(aside[0].string()), std::string::npos) << log;
+            store.setInt("fresh", 1);
+            EXPECT_TRUE(store.commitNow());
+        }
+        EXPECT_EQ(Store(dir.save()).snapshot(),
+                  (std::map<std::string, Store::StoredValue>{{"fresh", 1}}));
+    }
+}
+
+TEST(Store, AFailedCommitKeepsTheValuesAndRetriesAtTheNextFlush) {
+    StoreTempDir dir;
+    Store store(dir.save());
+    RawSave other(dir.save());
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+
+    testing::internal::CaptureStderr();
+    store.setInt("coins", 10);
+    EXPECT_FALSE(store.commitNow());
+    store.setInt("coins", 11);
+    store.flush();
+    store.endFrame();
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(store.getInt("coins", 0), 11);
+
+    ASSERT_TRUE(other.exec("COMMIT"));
+    EXPECT_TRUE(store.commitNow());
+    EXPECT_EQ(other.text("SELECT value FROM store WHERE key = 'coins'"), "11");
+}
+
+TEST(Store, AnUnwritablePlaceKeepsTheGameInMemoryUntilItCanSave) {
+    StoreTempDir dir;
+    const auto blocker = dir.path() / "saves";
+    writeFile(blocker, "a file where the save directory should be");
+
+    testing::internal::CaptureStderr();
+    Store store(blocker / "save.db");
+    store.setInt("coins", 5);
+    EXPECT_FALSE(store.commitNow());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(store.getInt("coins", 0), 5);
+
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directories(blocker);
+    EXPECT_TRUE(store.commitNow());
+    EXPECT_EQ(RawSave(blocker / "save.db").text("SELECT value FROM store WHERE key = 'coins'"),
+              "5");
+}
+
+}  // namespace
