@@ -117,7 +117,8 @@ void checkEncoding(const std::vector<std::string>& lines, double maxWidth, Probl
         if (!width) {
             problems.push_back({lineNo, "not UTF-8"});
         } else if (!lines[i].starts_with("<") && *width > maxWidth) {
-            problems.push_back({lineNo, "text line wider than " + std::to_string(maxWidth) +
+            problems.push_back({lineNo, "text line wider than " +
+                                            std::to_string(static_cast<int>(maxWidth)) +
                                             " full-width characters"});
         }
     }
