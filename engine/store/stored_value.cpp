@@ -113,30 +113,27 @@ std::string storedAsString(const Store::StoredValue& value) {
 
 std::optional<Store::StoredValue> storedFromRow(std::string_view type,
                                                 const Store::StoredValue& raw) {
-    auto wrap = [](const auto& converted) -> std::optional<Store::StoredValue> {
-        if (!converted) {
-            return std::nullopt;
-        }
-        return Store::StoredValue(*converted);
-    };
+    std::optional<Store::StoredValue> result;
     if (type == "bool") {
-        return wrap(storedAsBool(raw));
+        if (auto flag = storedAsBool(raw)) {
+            result.emplace(std::in_place_type<bool>, *flag);
+        }
+    } else if (type == "int") {
+        if (auto whole = storedAsInt(raw)) {
+            result.emplace(std::in_place_type<int>, *whole);
+        }
+    } else if (type == "float" || type == "double") {
+        if (auto number = storedAsDouble(raw)) {
+            if (type == "float") {
+                result.emplace(std::in_place_type<float>, static_cast<float>(*number));
+            } else {
+                result.emplace(std::in_place_type<double>, *number);
+            }
+        }
+    } else if (type == "string") {
+        result.emplace(std::in_place_type<std::string>, storedAsString(raw));
     }
-    if (type == "int") {
-        return wrap(storedAsInt(raw));
-    }
-    if (type == "float") {
-        auto number = storedAsDouble(raw);
-        return number ? std::optional<Store::StoredValue>(static_cast<float>(*number))
-                      : std::nullopt;
-    }
-    if (type == "double") {
-        return wrap(storedAsDouble(raw));
-    }
-    if (type == "string") {
-        return Store::StoredValue(storedAsString(raw));
-    }
-    return std::nullopt;
+    return result;
 }
 
 }  // namespace kiln
