@@ -5,11 +5,12 @@
 #include <functional>
 #include <memory>
 
+#include "engine/audio/audio.h"
+#include "engine/base/clock.h"
+
 namespace kiln {
 
 class ActionManager;
-class Audio;
-class Clock;
 class Director;
 class EventDispatcher;
 class Files;
