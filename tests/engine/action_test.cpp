@@ -244,29 +244,36 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// Seven 0.1 s steps at 1/60 s land exactly on the end at 0.7 s, and stay there.
+// Seven steps stepped at 1/60 s end exactly on the end point in the frame the
+// total time runs out (0.7 s: frame 42; 0.875 s: frame 53, though no single step
+// fits whole frames), and stay there.
 TEST_F(Actions, ChainsHandOnLeftoverTimeWithoutDrift) {
-    std::vector<std::shared_ptr<Action>> chains;
-    std::vector<std::shared_ptr<FiniteTimeAction>> steps;
-    for (int i = 0; i < 7; ++i) {
-        steps.push_back(MoveBy::create(0.1f, {1.1f, -0.7f}));
-    }
-    chains.push_back(Sequence::create(steps));
-    chains.push_back(Repeat::create(MoveBy::create(0.1f, {1.1f, -0.7f}), 7));
-    for (const auto& chain : chains) {
-        auto sprite = addSprite();
-        Vec2 end = sprite->getPosition();
+    struct Chain {
+        float stepTime;
+        int lastFrame;
+    };
+    for (Chain c : {Chain{0.1f, 42}, Chain{0.125f, 53}}) {
+        std::vector<std::shared_ptr<FiniteTimeAction>> steps;
         for (int i = 0; i < 7; ++i) {
-            end += Vec2(1.1f, -0.7f);
+            steps.push_back(MoveBy::create(c.stepTime, {1.1f, -0.7f}));
         }
-        sprite->runAction(chain);
-        frames(41);
-        EXPECT_NE(sprite->getPosition(), end);
-        frames(1);
-        EXPECT_EQ(sprite->getPosition(), end);
-        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
-        frames(1000 - 42);
-        EXPECT_EQ(sprite->getPosition(), end);
+        std::shared_ptr<Action> chains[] = {
+            Sequence::create(steps), Repeat::create(MoveBy::create(c.stepTime, {1.1f, -0.7f}), 7)};
+        for (const auto& chain : chains) {
+            auto sprite = addSprite();
+            Vec2 end = sprite->getPosition();
+            for (int i = 0; i < 7; ++i) {
+                end += Vec2(1.1f, -0.7f);
+            }
+            sprite->runAction(chain);
+            frames(c.lastFrame - 1);
+            EXPECT_NE(sprite->getPosition(), end) << c.stepTime;
+            frames(1);
+            EXPECT_EQ(sprite->getPosition(), end) << c.stepTime;
+            EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+            frames(1000 - c.lastFrame);
+            EXPECT_EQ(sprite->getPosition(), end);
+        }
     }
 }
 
@@ -401,6 +408,24 @@ TEST_F(Actions, RemovalFromInsideACallbackIsSafe) {
     EXPECT_TRUE(self.expired());
     EXPECT_TRUE(other.expired());
     EXPECT_EQ(manager().getNumberOfRunningActions(), 0u);
+}
+
+// The node stays alive until its callback, which removed it, returns.
+TEST_F(Actions, ANodeMayRemoveItselfAndStillUseItselfInItsCallback) {
+    std::weak_ptr<Node> watched;
+    Vec2 seen;
+    {
+        auto sprite = addSprite();
+        watched = sprite;
+        sprite->runAction(CallFunc::create([s = sprite.get(), &seen] {
+            s->removeFromParentAndCleanup(true);
+            s->setPosition(1, 2);
+            seen = s->getPosition();
+        }));
+    }
+    frames(1);
+    EXPECT_EQ(seen, Vec2(1, 2));
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(Actions, StopByTagFromInsideASequence) {
