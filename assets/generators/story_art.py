@@ -1,0 +1,463 @@
+"""The story's pictures: portraits, the opening, help and ending pictures, and the talk,
+note and story history screens.
+
+Captain Osret and the Turmeric King are drawn by one function each with an expression
+argument, so every portrait, the opening and the endings show the same two faces.
+Sizes follow where the screens place the pictures: a portrait fills the top 720 x 520 of
+the talk screen under its frame, a bubble stretches only in its middle rows (the talk
+screen keeps the width at 706), and a note page puts its rules under the body lines.
+"""
+
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
+
+from art import (  # noqa: E402
+    BROWN, CHOCOLATE, CREAM, CREAM_DARK, DEEP, GOLD, INDIGO, MINT, NAVY, ORANGE, OUTLINE, PINK,
+    RED, SKY, TURMERIC, WHITE, button, chinsuko, chinsuko_defs, gloss, linear, panel, parse_out,
+    radial, rounded, sparkle, stars, svg, text, write,
+)
+from motifs import UKON_MOTIFS, place, submarine, turmeric_root  # noqa: E402
+
+SW = 4  # the outline width of the story pictures
+SKIN = "#ffe0c4"
+SKIN_SHADE = "#f5c3a0"
+HAIR = "#e8552a"
+HAIR_DARK = "#b83a1a"
+COAT = "#1f2f6e"
+COAT_DARK = "#142050"
+ROOT = "#f5b51e"
+ROOT_DARK = "#d98a14"
+CAPE = "#c8283c"
+
+
+def s(fill, sw=SW, extra=""):
+    return f'fill="{fill}" stroke="{OUTLINE}" stroke-width="{sw}" stroke-linejoin="round" stroke-linecap="round" {extra}'
+
+
+def line(colour=OUTLINE, sw=SW):
+    return f'fill="none" stroke="{colour}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"'
+
+
+def space_defs(gid="space"):
+    return linear(gid, [(0, DEEP), (0.55, "#0b1a3a"), (1, "#1d3b7a")])
+
+
+def deep_space(w, h, seed, count=None, gid="space"):
+    rng = random.Random(seed)
+    return f'<rect width="{w}" height="{h}" fill="url(#{gid})"/>' + stars(rng, w, h, count or w * h // 2500)
+
+
+def plate(cx, cy, w, h, label, size, fill=NAVY, colour=WHITE, r=None):
+    """Words on a rounded plate with the game's outline, readable on any picture."""
+    r = h / 2 if r is None else r
+    return (
+        f'<rect x="{cx - w / 2}" y="{cy - h / 2 + 5}" width="{w}" height="{h}" rx="{r}" fill="{OUTLINE}" opacity="0.35"/>'
+        + rounded(cx - w / 2, cy - h / 2, w, h, r, fill)
+        + text(cx, cy, label, size, colour)
+    )
+
+
+def words(x, y, lines, size, fill=WHITE, anchor="middle", gap=1.45, stroke=OUTLINE):
+    return "".join(
+        text(x, y + i * size * gap, t, size, fill, anchor, stroke=stroke) for i, t in enumerate(lines)
+    )
+
+
+# ---- Captain Osret ------------------------------------------------------------------------
+
+def captain_body(cx, top, arms="down"):
+    """Coat, collar and arms under the head; `top` is the chin line."""
+    y = top
+    coat = (
+        f'<path d="M{cx - 205} 540 Q{cx - 200} {y + 70} {cx - 120} {y + 50} Q{cx - 60} {y + 30} {cx} {y + 34} '
+        f'Q{cx + 60} {y + 30} {cx + 120} {y + 50} Q{cx + 200} {y + 70} {cx + 205} 540 Z" {s(COAT)}/>'
+        f'<path d="M{cx - 40} {y + 30} L{cx} {y + 110} L{cx + 40} {y + 30} Z" {s(CREAM)}/>'
+        f'<path d="M{cx - 26} {y + 60} Q{cx} {y + 84} {cx + 26} {y + 60} L{cx + 8} {y + 100} L{cx - 8} {y + 100} Z" {s(ORANGE)}/>'
+        f'<path d="M{cx - 95} {y + 44} L{cx - 30} {y + 36} L{cx} {y + 150} Z" {s(COAT_DARK)}/>'
+        f'<path d="M{cx + 95} {y + 44} L{cx + 30} {y + 36} L{cx} {y + 150} Z" {s(COAT_DARK)}/>'
+        f'<path d="M{cx} {y + 150} V540" {line(OUTLINE, 3)}/>'
+        + "".join(
+            f'<circle cx="{cx + dx}" cy="{y + 175 + 40 * i}" r="9" {s(GOLD, 3)}/>' for i in range(2) for dx in (-34, 34)
+        )
+        + f'<path d="M{cx - 172} {y + 70} Q{cx - 140} {y + 46} {cx - 100} {y + 52} L{cx - 108} {y + 78} Q{cx - 140} {y + 78} {cx - 165} {y + 92} Z" {s(GOLD, 3)}/>'
+        f'<path d="M{cx + 172} {y + 70} Q{cx + 140} {y + 46} {cx + 100} {y + 52} L{cx + 108} {y + 78} Q{cx + 140} {y + 78} {cx + 165} {y + 92} Z" {s(GOLD, 3)}/>'
+        + "".join(f'<path d="M{cx + k * (118 + 14 * i)} {y + 78} v16" {line(GOLD, 3)}/>' for k in (-1, 1) for i in range(3))
+        + f'<path d="M{cx - 150} {y + 110} Q{cx - 130} {y + 160} {cx - 140} 540" {line("#33448a", 5)}/>'
+    )
+    neck = f'<path d="M{cx - 30} {y - 20} L{cx - 30} {y + 40} Q{cx} {y + 56} {cx + 30} {y + 40} L{cx + 30} {y - 20} Z" {s(SKIN_SHADE)}/>'
+    extra = ""
+    if arms == "akimbo":
+        # Elbows out, hands on the hips below the frame: the arms leave the picture at the corners.
+        for k in (-1, 1):
+            extra += (
+                f'<path d="M{cx + k * 150} {y + 56} Q{cx + k * 230} {y + 70} {cx + k * 300} 540 L{cx + k * 220} 540 '
+                f'Q{cx + k * 190} {y + 150} {cx + k * 150} {y + 130} Z" {s(COAT)}/>'
+                f'<path d="M{cx + k * 190} {y + 110} Q{cx + k * 230} {y + 150} {cx + k * 250} 540" {line("#33448a", 5)}/>'
+            )
+    elif arms == "fist":
+        extra += (
+            f'<path d="M{cx + 160} 540 Q{cx + 190} {y + 120} {cx + 230} {y - 10} L{cx + 282} {y + 8} '
+            f'Q{cx + 250} {y + 130} {cx + 230} 540 Z" {s(COAT)}/>'
+            f'<rect x="{cx + 214}" y="{y - 78}" width="80" height="78" rx="26" {s(SKIN)}/>'
+            + "".join(f'<path d="M{cx + 222 + 18 * i} {y - 76} v26" {line(OUTLINE, 3)}/>' for i in range(1, 4))
+            + f'<path d="M{cx + 214} {y - 40} q-18 4 -12 24 q18 6 24 -8" {s(SKIN, 3)}/>'
+            + f'<rect x="{cx + 222}" y="{y - 8}" width="64" height="18" rx="6" {s(GOLD, 3)}/>'
+        )
+    elif arms == "clasp":
+        # Hands pressed together under the chin, sleeves rising from the lower corners.
+        for k in (-1, 1):
+            extra += (
+                f'<path d="M{cx + k * 170} 540 Q{cx + k * 150} {y + 120} {cx + k * 50} {y + 106} L{cx + k * 40} {y + 150} '
+                f'Q{cx + k * 110} {y + 160} {cx + k * 110} 540 Z" {s(COAT)}/>'
+                f'<path d="M{cx + k * 56} {y + 96} L{cx + k * 44} {y + 158}" {line(GOLD, 10)}/>'
+                f'<path d="M{cx} {y + 150} Q{cx + k * 46} {y + 150} {cx + k * 46} {y + 110} Q{cx + k * 44} {y + 50} {cx + k * 14} {y + 40} '
+                f'Q{cx} {y + 44} {cx} {y + 70} Z" {s(SKIN)}/>'
+            )
+        extra += f'<path d="M{cx} {y + 50} V{y + 148}" {line(OUTLINE, 3)}/>'
+    if arms == "akimbo":
+        return neck + extra + coat
+    return neck + coat + extra
+
+
+def captain_cap(cx, cy, tilt=0):
+    """The navy cap with its gold band and the chinsuko emblem; (cx, cy) is the band centre."""
+    emblem_defs = ""
+    return (
+        f'<g transform="rotate({tilt} {cx} {cy})">'
+        f'<path d="M{cx - 150} {cy + 6} Q{cx - 175} {cy - 70} {cx - 40} {cy - 100} Q{cx + 80} {cy - 118} {cx + 168} {cy - 60} '
+        f'Q{cx + 186} {cy - 30} {cx + 150} {cy + 6} Z" {s(COAT)}/>'
+        f'<path d="M{cx - 110} {cy - 74} Q{cx - 20} {cy - 104} {cx + 90} {cy - 88}" {line("#4a5fae", 8)}/>'
+        f'<path d="M{cx - 150} {cy - 22} Q{cx} {cy - 40} {cx + 150} {cy - 22} L{cx + 150} {cy + 8} Q{cx} {cy - 10} {cx - 150} {cy + 8} Z" {s(GOLD)}/>'
+        f'<path d="M{cx - 160} {cy + 6} Q{cx} {cy - 14} {cx + 160} {cy + 6} Q{cx + 120} {cy + 40} {cx} {cy + 34} Q{cx - 120} {cy + 40} {cx - 160} {cy + 6} Z" {s("#141a33")}/>'
+        f'<path d="M{cx - 100} {cy + 16} Q{cx} {cy + 4} {cx + 90} {cy + 14}" {line("#5a6690", 4)}/>'
+        f'<ellipse cx="{cx}" cy="{cy - 62}" rx="44" ry="38" {s(CREAM)}/>'
+        + chinsuko(cx, cy - 62, 56, 30, 0, "capchin", 3)
+        + f"</g>{emblem_defs}"
+    )
+
+
+def captain_hair_back(cx, cy):
+    return (
+        f'<path d="M{cx - 140} {cy - 40} Q{cx - 175} {cy + 80} {cx - 150} {cy + 150} Q{cx - 120} {cy + 175} {cx - 88} {cy + 140} '
+        f'L{cx + 88} {cy + 140} Q{cx + 120} {cy + 175} {cx + 150} {cy + 150} Q{cx + 175} {cy + 80} {cx + 140} {cy - 40} Z" {s(HAIR_DARK)}/>'
+    )
+
+
+def captain_hair_front(cx, cy):
+    return (
+        f'<path d="M{cx - 132} {cy + 40} Q{cx - 150} {cy - 70} {cx - 60} {cy - 102} Q{cx} {cy - 118} {cx + 70} {cy - 100} '
+        f'Q{cx + 150} {cy - 70} {cx + 132} {cy + 40} Q{cx + 118} {cy - 8} {cx + 96} {cy - 36} Q{cx + 70} {cy - 10} {cx + 30} {cy - 24} '
+        f'Q{cx + 6} {cy - 2} {cx - 30} {cy - 22} Q{cx - 64} {cy - 2} {cx - 92} {cy - 34} Q{cx - 116} {cy - 4} {cx - 132} {cy + 40} Z" {s(HAIR)}/>'
+        f'<path d="M{cx - 132} {cy + 40} Q{cx - 150} {cy + 110} {cx - 120} {cy + 140} Q{cx - 110} {cy + 90} {cx - 112} {cy + 20} Z" {s(HAIR)}/>'
+        f'<path d="M{cx + 132} {cy + 40} Q{cx + 150} {cy + 110} {cx + 120} {cy + 140} Q{cx + 110} {cy + 90} {cx + 112} {cy + 20} Z" {s(HAIR)}/>'
+        f'<path d="M{cx - 70} {cy - 80} Q{cx - 30} {cy - 96} {cx + 10} {cy - 88}" {line("#ff9a6a", 7)}/>'
+    )
+
+
+def eye(x, y, kind, look=0):
+    """One of the captain's eyes at (x, y); `kind` picks the expression."""
+    if kind == "open":
+        return (
+            f'<ellipse cx="{x}" cy="{y}" rx="19" ry="27" {s(WHITE, 3)}/>'
+            f'<ellipse cx="{x + look}" cy="{y + 3}" rx="15" ry="22" fill="#3a2416"/>'
+            f'<ellipse cx="{x + look}" cy="{y + 7}" rx="9" ry="14" fill="#7a3e1a"/>'
+            f'<circle cx="{x + look - 6}" cy="{y - 8}" r="6.5" fill="{WHITE}"/><circle cx="{x + look + 6}" cy="{y + 12}" r="3" fill="{WHITE}"/>'
+            f'<path d="M{x - 22} {y - 20} Q{x} {y - 34} {x + 22} {y - 20}" {line(OUTLINE, 6)}/>'
+        )
+    if kind == "sparkle":
+        return (
+            f'<ellipse cx="{x}" cy="{y}" rx="22" ry="29" {s(WHITE, 3)}/>'
+            f'<ellipse cx="{x}" cy="{y + 3}" rx="18" ry="25" fill="#3a2416"/>'
+            f'<ellipse cx="{x}" cy="{y + 8}" rx="12" ry="16" fill="#b0561e"/>'
+            + sparkle(x - 4, y - 4, 14, WHITE)
+            + f'<circle cx="{x + 8}" cy="{y + 14}" r="4" fill="{WHITE}"/>'
+            f'<path d="M{x - 25} {y - 22} Q{x} {y - 38} {x + 25} {y - 22}" {line(OUTLINE, 6)}/>'
+        )
+    if kind == "shock":
+        return (
+            f'<ellipse cx="{x}" cy="{y}" rx="22" ry="30" {s(WHITE, 4)}/>'
+            f'<circle cx="{x}" cy="{y + 2}" r="7" fill="#3a2416"/>'
+        )
+    if kind == "teary":
+        return (
+            f'<ellipse cx="{x}" cy="{y + 2}" rx="19" ry="24" {s(WHITE, 3)}/>'
+            f'<ellipse cx="{x}" cy="{y + 6}" rx="15" ry="19" fill="#3a2416"/>'
+            f'<circle cx="{x - 6}" cy="{y - 3}" r="7" fill="{WHITE}"/><circle cx="{x + 6}" cy="{y + 12}" r="4" fill="{WHITE}"/>'
+            f'<path d="M{x - 22} {y + 22} Q{x} {y + 32} {x + 22} {y + 22}" fill="none" stroke="#8fd3ff" stroke-width="7" stroke-linecap="round"/>'
+        )
+    if kind == "fierce":
+        return (
+            f'<path d="M{x - 21} {y - 8} L{x + 21} {y - 2} Q{x + 22} {y + 24} {x} {y + 26} Q{x - 22} {y + 24} {x - 21} {y - 8} Z" {s(WHITE, 3)}/>'
+            f'<circle cx="{x}" cy="{y + 10}" r="13" fill="#3a2416"/><circle cx="{x - 4}" cy="{y + 5}" r="5" fill="{WHITE}"/>'
+            f'<circle cx="{x}" cy="{y + 10}" r="5" fill="#ff8a2a"/>'
+        )
+    if kind == "smug":
+        return (
+            f'<path d="M{x - 22} {y + 4} Q{x} {y - 4} {x + 22} {y + 4} Q{x + 18} {y + 22} {x} {y + 22} Q{x - 18} {y + 22} {x - 22} {y + 4} Z" {s(WHITE, 3)}/>'
+            f'<circle cx="{x + 4}" cy="{y + 12}" r="9" fill="#3a2416"/>'
+            f'<path d="M{x - 26} {y + 2} Q{x} {y - 10} {x + 26} {y + 2}" {line(OUTLINE, 7)}/>'
+        )
+    if kind == "happy":
+        return f'<path d="M{x - 20} {y + 8} Q{x} {y - 20} {x + 20} {y + 8}" {line(OUTLINE, 7)}/>'
+    raise ValueError(kind)
+
+
+FACES = {
+    # expression: eyes, brows (inner/outer lift), mouth, arms, extras
+    "normal": ("open", (0, 0), "smile", "down", ()),
+    "delighted": ("sparkle", (-4, -4), "grin", "clasp", ("blush", "sparkles")),
+    "surprised": ("shock", (-18, -12), "o", "down", ("sweat", "lines")),
+    "teary": ("teary", (-14, 8), "wobble", "down", ("tears", "blush")),
+    "fired": ("fierce", (14, -6), "shout", "fist", ("flames",)),
+    "smug": ("smug", (-2, -8), "smirk", "akimbo", ("blush", "shine")),
+}
+
+
+def brow(x, y, k, inner, outer):
+    """k is -1 for the left brow, 1 for the right; positive lifts push a brow down."""
+    return f'<path d="M{x - 24 * k} {y + outer} Q{x} {y - 8 + (inner + outer) / 2} {x + 24 * k} {y + inner}" {line(HAIR_DARK, 8)}/>'
+
+
+def mouth(cx, y, kind):
+    if kind == "smile":
+        return f'<path d="M{cx - 26} {y} Q{cx} {y + 26} {cx + 26} {y} Q{cx} {y + 8} {cx - 26} {y} Z" {s("#c2413a", 3)}/>'
+    if kind == "grin":
+        return (
+            f'<path d="M{cx - 40} {y - 6} Q{cx} {y + 50} {cx + 40} {y - 6} Z" {s("#c2413a", 4)}/>'
+            f'<path d="M{cx - 22} {y + 20} Q{cx} {y + 6} {cx + 22} {y + 20} Q{cx} {y + 36} {cx - 22} {y + 20} Z" fill="#ff8a8a"/>'
+            f'<path d="M{cx - 36} {y - 4} H{cx + 36} L{cx + 30} {y + 6} H{cx - 30} Z" fill="{WHITE}"/>'
+        )
+    if kind == "o":
+        return f'<ellipse cx="{cx}" cy="{y + 12}" rx="16" ry="22" {s("#8a2430", 4)}/><ellipse cx="{cx}" cy="{y + 24}" rx="9" ry="7" fill="#ff8a8a"/>'
+    if kind == "wobble":
+        return f'<path d="M{cx - 28} {y + 12} q7 -10 14 0 q7 10 14 0 q7 -10 14 0 q7 10 14 0" {line(OUTLINE, 5)}/>'
+    if kind == "shout":
+        return (
+            f'<path d="M{cx - 34} {y - 4} Q{cx} {y - 12} {cx + 34} {y - 4} Q{cx + 28} {y + 40} {cx} {y + 40} Q{cx - 28} {y + 40} {cx - 34} {y - 4} Z" {s("#8a2430", 4)}/>'
+            f'<path d="M{cx - 30} {y - 2} Q{cx} {y - 8} {cx + 30} {y - 2} L{cx + 26} {y + 8} H{cx - 26} Z" fill="{WHITE}"/>'
+            f'<ellipse cx="{cx}" cy="{y + 30}" rx="14" ry="7" fill="#ff8a8a"/>'
+        )
+    if kind == "smirk":
+        return f'<path d="M{cx - 26} {y + 8} Q{cx + 4} {y + 22} {cx + 30} {y - 6}" {line(OUTLINE, 6)}/>'
+    raise ValueError(kind)
+
+
+def face_extras(cx, cy, extras):
+    out = ""
+    if "blush" in extras:
+        out += "".join(
+            f'<ellipse cx="{cx + k * 78}" cy="{cy + 50}" rx="24" ry="13" fill="#ff7a8a" opacity="0.55"/>'
+            + "".join(f'<path d="M{cx + k * 78 - 14 + 10 * i} {cy + 44} l-6 12" {line("#e8413c", 3)}/>' for i in range(3))
+            for k in (-1, 1)
+        )
+    if "sparkles" in extras:
+        for x, y, r in ((cx - 205, cy - 90, 26), (cx + 210, cy - 60, 32), (cx + 180, cy + 90, 18), (cx - 190, cy + 60, 16)):
+            out += sparkle(x, y, r + 4, OUTLINE) + sparkle(x, y, r, "#fff2a0")
+    if "sweat" in extras:
+        out += (
+            f'<path d="M{cx + 150} {cy - 70} q-20 34 0 44 q20 -10 0 -44 z" {s("#9fdcff", 3)}/>'
+            f'<path d="M{cx - 160} {cy - 30} q-16 28 0 36 q16 -8 0 -36 z" {s("#9fdcff", 3)}/>'
+        )
+    if "lines" in extras:
+        out += "".join(
+            f'<path d="M{cx + k * 175} {cy - 150 + 36 * i} l{k * 40} {-20 + 14 * i}" {line(OUTLINE, 6)}/>' for k in (-1, 1) for i in range(3)
+        )
+    if "tears" in extras:
+        for k in (-1, 1):
+            x = cx + k * 50
+            out += (
+                f'<path d="M{x - 10} {cy + 40} Q{x - 16} {cy + 90} {x - 4} {cy + 120} Q{x + 10} {cy + 90} {x + 8} {cy + 40} Z" '
+                f'fill="#8fd3ff" stroke="#4aa8ff" stroke-width="3" opacity="0.9"/>'
+            )
+    if "shine" in extras:
+        out += sparkle(cx + 200, cy - 110, 34, OUTLINE) + sparkle(cx + 200, cy - 110, 29, "#fff2a0")
+        out += sparkle(cx - 210, cy - 40, 20, OUTLINE) + sparkle(cx - 210, cy - 40, 16, "#fff2a0")
+    return out
+
+
+def flames(cx, base, width, height, colours=("#ff5a1a", "#ffb020", "#ffe27a")):
+    out = ""
+    for i, c in enumerate(colours):
+        w = width * (1 - 0.25 * i)
+        h = height * (1 - 0.25 * i)
+        n = 7
+        d = f"M{cx - w / 2} {base} "
+        for j in range(n):
+            x0 = cx - w / 2 + w * j / n
+            x1 = x0 + w / n
+            peak = base - h * (0.6 + 0.4 * math.sin((j + 0.5) / n * math.pi))
+            d += f"Q{x0 + w / n * 0.1} {peak + h * 0.25} {x0 + w / n * 0.5} {peak} Q{x1 - w / n * 0.1} {peak + h * 0.25} {x1} {base - h * 0.3} "
+        d += f"L{cx + w / 2} {base} Z"
+        out += f'<path d="{d}" fill="{c}" opacity="0.9"/>'
+    return out
+
+
+def captain(expression, cx=360, cy=250, with_body=True):
+    """Captain Osret from the chest up; (cx, cy) is the centre of her face."""
+    eyes, (inner, outer), mouth_kind, arms, extras = FACES[expression]
+    out = ""
+    if "flames" in extras:
+        out += flames(cx, 560, 700, 480)
+    out += captain_hair_back(cx, cy)
+    if with_body:
+        out += captain_body(cx, cy + 110, arms)
+    out += (
+        f'<ellipse cx="{cx}" cy="{cy + 6}" rx="120" ry="112" {s(SKIN)}/>'
+        f'<ellipse cx="{cx - 122}" cy="{cy + 20}" rx="16" ry="24" {s(SKIN)}/>'
+        f'<ellipse cx="{cx + 122}" cy="{cy + 20}" rx="16" ry="24" {s(SKIN)}/>'
+    )
+    out += captain_hair_front(cx, cy)
+    look = 4 if expression == "smug" else 0
+    out += eye(cx - 46, cy + 10, eyes, look) + eye(cx + 46, cy + 10, eyes, look)
+    out += brow(cx - 48, cy - 38, -1, inner, outer) + brow(cx + 48, cy - 38, 1, inner, outer)
+    out += f'<path d="M{cx - 3} {cy + 40} q5 5 8 0" {line(SKIN_SHADE, 4)}/>'
+    out += mouth(cx, cy + 62, mouth_kind)
+    out += captain_cap(cx + 4, cy - 96, -6 if expression == "smug" else -3)
+    out += face_extras(cx, cy, extras)
+    return out
+
+
+# ---- the Turmeric King --------------------------------------------------------------------
+
+KING_FACES = {
+    "sneer": ("narrow", "raised", "sneer", ()),
+    "flustered": ("swirl", "worried", "wobble", ("sweat", "askew")),
+    "friendly": ("happy", "soft", "smile", ("blush", "chinsuko")),
+}
+
+
+def king_eye(x, y, kind, k):
+    if kind == "narrow":
+        return (
+            f'<path d="M{x - 28} {y} Q{x} {y - 14} {x + 28} {y} Q{x} {y + 18} {x - 28} {y} Z" {s("#fff7c8", 3)}/>'
+            f'<circle cx="{x + 6 * k}" cy="{y + 1}" r="8" fill="{OUTLINE}"/>'
+            f'<path d="M{x - 30} {y - 2} Q{x} {y - 12} {x + 30} {y - 2}" {line(OUTLINE, 6)}/>'
+        )
+    if kind == "swirl":
+        pts = " ".join(
+            f"{x + (2 + t * 0.7) * math.cos(t * 0.5):.1f},{y + (2 + t * 0.7) * math.sin(t * 0.5):.1f}" for t in range(0, 34)
+        )
+        return f'<circle cx="{x}" cy="{y}" r="27" {s("#fff7c8", 3)}/><polyline points="{pts}" {line(OUTLINE, 4)}/>'
+    if kind == "happy":
+        return f'<path d="M{x - 24} {y + 8} Q{x} {y - 22} {x + 24} {y + 8}" {line(OUTLINE, 8)}/>'
+    raise ValueError(kind)
+
+
+def king_brow(x, y, kind, k):
+    if kind == "raised":
+        lift = -16 if k > 0 else 0
+        a, b = (lift - 6, 22) if k < 0 else (22, lift - 16)
+        return f'<path d="M{x - 46} {y + a} Q{x} {y - 6 + (a + b) / 2} {x + 46} {y + b}" {line("#5a2a0a", 24)}/>'
+    if kind == "worried":
+        inner, outer = (-20, 10)
+        a, b = (outer, inner) if k < 0 else (inner, outer)
+        return f'<path d="M{x - 40} {y + a} Q{x} {y - 12 + (a + b) / 2} {x + 40} {y + b}" {line("#5a2a0a", 20)}/>'
+    a, b = (4, -8) if k < 0 else (-8, 4)
+    return f'<path d="M{x - 40} {y + a} Q{x} {y - 20} {x + 40} {y + b}" {line("#5a2a0a", 20)}/>'
+
+
+def king_mouth(cx, y, kind):
+    if kind == "sneer":
+        return (
+            f'<path d="M{cx - 60} {y} Q{cx} {y + 20} {cx + 70} {y - 24} Q{cx + 30} {y + 46} {cx - 40} {y + 24} Z" {s("#7a1e1e", 4)}/>'
+            f'<path d="M{cx - 50} {y + 6} L{cx - 40} {y + 22} L{cx - 28} {y + 10} L{cx - 16} {y + 24} L{cx - 2} {y + 10} L{cx + 12} {y + 22} '
+            f'L{cx + 26} {y + 4} L{cx + 40} {y + 12} L{cx + 60} {y - 16} Q{cx} {y + 16} {cx - 50} {y + 6} Z" fill="{WHITE}"/>'
+        )
+    if kind == "wobble":
+        return (
+            f'<path d="M{cx - 50} {y + 16} q12 -16 25 0 q12 16 25 0 q12 -16 25 0 q12 16 25 0" {line(OUTLINE, 7)}/>'
+        )
+    return (
+        f'<path d="M{cx - 46} {y - 4} Q{cx} {y + 56} {cx + 46} {y - 4} Q{cx} {y + 14} {cx - 46} {y - 4} Z" {s("#c2413a", 4)}/>'
+        f'<ellipse cx="{cx}" cy="{y + 26}" rx="18" ry="7" fill="#ff8a8a"/>'
+    )
+
+
+def king_crown(cx, top, tilt=0):
+    return (
+        f'<g transform="rotate({tilt} {cx} {top + 30})">'
+        f'<path d="M{cx - 44} {top + 50} L{cx - 50} {top} L{cx - 24} {top + 24} L{cx} {top - 10} L{cx + 24} {top + 24} '
+        f'L{cx + 50} {top} L{cx + 44} {top + 50} Z" {s("#ffd23a")}/>'
+        f'<circle cx="{cx}" cy="{top + 32}" r="9" {s(RED, 3)}/>'
+        f'<circle cx="{cx - 50}" cy="{top}" r="6" {s(WHITE, 3)}/><circle cx="{cx + 50}" cy="{top}" r="6" {s(WHITE, 3)}/>'
+        f'<circle cx="{cx}" cy="{top - 10}" r="6" {s(WHITE, 3)}/></g>'
+    )
+
+
+def king(expression, cx=360, cy=270, scale=1.0):
+    """The Turmeric King: a knobbly turmeric root with a cape and a tiny crown."""
+    eyes, brows, mouth_kind, extras = KING_FACES[expression]
+    g = f'<g transform="translate({cx} {cy}) scale({scale}) translate({-360} {-270})">'
+    g += (
+        f'<path d="M110 540 Q120 380 230 350 L490 350 Q600 380 610 540 Z" {s(CAPE)}/>'
+        f'<path d="M150 540 Q170 420 250 390 L470 390 Q550 420 570 540 Z" fill="#8a1526"/>'
+        f'<path d="M220 352 Q360 420 500 352 L520 380 Q360 450 200 380 Z" {s(GOLD)}/>'
+    )
+    # cape collar behind, then the knobbly rhizome with its rings and side roots
+    g += (
+        f'<path d="M180 420 L120 200 L250 330 Z M540 420 L600 200 L470 330 Z" {s(CAPE)}/>'
+        f'<path d="M196 400 L150 250 L244 340 Z M524 400 L570 250 L476 340 Z" fill="#8a1526"/>'
+        f'<path d="M250 120 Q210 60 232 30 Q262 20 290 80 Z" {s(ROOT, 5)}/>'
+        f'<path d="M470 120 Q520 66 500 34 Q470 24 440 84 Z" {s(ROOT, 5)}/>'
+        f'<path d="M360 80 Q430 60 470 100 Q530 110 540 170 Q580 220 556 280 Q576 350 510 390 '
+        f'Q480 440 410 436 Q360 456 310 436 Q240 440 210 390 Q144 350 164 280 Q140 220 180 170 '
+        f'Q190 110 250 100 Q290 66 360 80 Z" {s(ROOT, 5)}/>'
+        f'<path d="M186 180 Q200 200 194 226 M534 180 Q520 200 526 226 M176 300 Q196 316 192 344 M544 300 Q524 316 528 344 '
+        f'M300 98 Q316 110 312 128 M420 96 Q404 108 408 126 M300 432 Q316 420 330 434 M392 434 Q406 420 420 432" {line(ROOT_DARK, 5)}/>'
+        f'<path d="M246 126 Q300 104 356 108" {line("#ffe08a", 14)}/>'
+        f'<path d="M166 250 Q110 250 84 214 Q76 198 92 196 Q118 214 150 222" {s(ROOT, 4)}/>'
+        f'<path d="M554 250 Q610 250 636 214 Q644 198 628 196 Q602 214 570 222" {s(ROOT, 4)}/>'
+    )
+    tilt = -18 if "askew" in extras else 0
+    g += king_crown(380 if tilt else 360, 20 if not tilt else 32, tilt)
+    g += king_eye(300, 240, eyes, -1) + king_eye(420, 240, eyes, 1)
+    g += king_brow(296, 196, brows, -1) + king_brow(424, 196, brows, 1)
+    g += f'<ellipse cx="360" cy="290" rx="20" ry="14" fill="{ROOT_DARK}"/>'
+    g += (
+        f'<path d="M360 306 Q330 290 300 304 Q276 318 262 300 Q268 330 300 326 Q336 322 360 310 '
+        f'Q384 322 420 326 Q452 330 458 300 Q444 318 420 304 Q390 290 360 306 Z" {s("#5a2a0a", 4)}/>'
+    )
+    g += king_mouth(360, 338, mouth_kind)
+    if "sweat" in extras:
+        g += (
+            f'<path d="M560 140 q-22 38 0 50 q22 -12 0 -50 z" {s("#9fdcff", 3)}/>'
+            f'<path d="M170 170 q-18 32 0 42 q18 -10 0 -42 z" {s("#9fdcff", 3)}/>'
+            f'<path d="M600 300 q-14 26 0 34 q14 -8 0 -34 z" {s("#9fdcff", 3)}/>'
+        )
+    if "blush" in extras:
+        g += "".join(f'<ellipse cx="{x}" cy="300" rx="28" ry="14" fill="#ff6a5a" opacity="0.55"/>' for x in (250, 470))
+    if "chinsuko" in extras:
+        g += chinsuko(590, 196, 96, 52, -14, "kingchin", 4) + sparkle(640, 140, 18, "#fff2a0")
+    return g + "</g>"
+
+
+PORTRAITS = {
+    "01": lambda: captain("normal"),
+    "02": lambda: captain("delighted"),
+    "03": lambda: captain("surprised"),
+    "04": lambda: captain("teary"),
+    "05": lambda: captain("fired"),
+    "06": lambda: captain("smug"),
+    "07": lambda: king("sneer"),
+    "08": lambda: king("flustered"),
+    "09": lambda: king("friendly"),
+}
+
+
+def portraits(out):
+    defs = chinsuko_defs("capchin") + chinsuko_defs("kingchin")
+    for number, draw in PORTRAITS.items():
+        write(out, f"Talk/osret_face{number}.svg", svg(720, 520, draw(), defs))
+
+
+def main():
+    out = parse_out()
+    portraits(out)
+
+
+if __name__ == "__main__":
+    main()
