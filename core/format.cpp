@@ -1,9 +1,13 @@
 #include "core/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace {
+
+// The largest double prints with 309 digits; the sign and a decimal fit too.
+constexpr int kBufferSize = 320;
 
 // Inserts "," every three digits to the left of integerEnd. No separator may
 // follow a leading minus sign.
@@ -24,26 +28,26 @@ std::string group(const char* text, int length, int integerEnd) {
     return out;
 }
 
-// The largest double prints with 309 digits; one more for the sign and the
-// decimals leaves room to spare.
-constexpr int kBufferSize = 352;
+// Fixed-point text rounded as printf rounds, then grouped; infinities and
+// NaN exactly as printf spells them.
+std::string fixed(double x, int decimals) {
+    char text[kBufferSize];
+    if (!std::isfinite(x)) {
+        int length = std::snprintf(text, sizeof text, decimals == 0 ? "%.0f" : "%.1f", x);
+        return std::string(text, static_cast<std::size_t>(length));
+    }
+    auto [end, error] =
+        std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
+    int length = static_cast<int>(end - text);
+    return group(text, length, decimals == 0 ? length : length - 1 - decimals);
+}
 
 }  // namespace
 
 std::string format::formatNumber(double x) {
-    char text[kBufferSize];
-    int length = std::snprintf(text, sizeof text, "%.0f", x);
-    if (!std::isfinite(x)) {
-        return std::string(text, static_cast<std::size_t>(length));
-    }
-    return group(text, length, length);
+    return fixed(x, 0);
 }
 
 std::string format::formatNumberDotOne(double x) {
-    char text[kBufferSize];
-    int length = std::snprintf(text, sizeof text, "%.1f", x);
-    if (!std::isfinite(x)) {
-        return std::string(text, static_cast<std::size_t>(length));
-    }
-    return group(text, length, length - 2);
+    return fixed(x, 1);
 }

@@ -75,6 +75,9 @@ TEST(Format, LargestDouble) {
     std::string text = format::formatNumber(std::numeric_limits<double>::max());
     EXPECT_EQ(text.size(), 309u + 102u);
     EXPECT_EQ(text.substr(0, 4), "179,");
+    text = format::formatNumberDotOne(-std::numeric_limits<double>::max());
+    EXPECT_EQ(text.size(), 1u + 309u + 102u + 2u);
+    EXPECT_EQ(text.substr(text.size() - 6), ",368.0");
 }
 
 // The standard library's own grouping, for comparison.
@@ -83,6 +86,17 @@ struct ThousandsByThree : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
+std::string printed(double x, const char* conversion) {
+    char text[400];
+    std::snprintf(text, sizeof text, conversion, x);
+    return text;
+}
+
+std::string withoutSeparators(std::string text) {
+    std::erase(text, ',');
+    return text;
+}
+
 std::string grouped(double x, int decimals) {
     std::ostringstream out;
     out.imbue(std::locale(std::locale::classic(), new ThousandsByThree));
@@ -90,7 +104,7 @@ std::string grouped(double x, int decimals) {
     return out.str();
 }
 
-TEST(Format, AgreesWithStandardGroupingOverManyMagnitudes) {
+TEST(Format, AgreesWithPrintfAndStandardGroupingOverManyMagnitudes) {
     std::mt19937_64 generator(20240601);
     std::uniform_real_distribution<double> mantissa(0.0, 10.0);
     std::uniform_int_distribution<int> exponent(-3, 22);
@@ -104,6 +118,8 @@ TEST(Format, AgreesWithStandardGroupingOverManyMagnitudes) {
         }
         ASSERT_EQ(format::formatNumber(x), grouped(x, 0)) << std::setprecision(17) << x;
         ASSERT_EQ(format::formatNumberDotOne(x), grouped(x, 1)) << std::setprecision(17) << x;
+        ASSERT_EQ(withoutSeparators(format::formatNumber(x)), printed(x, "%.0f"));
+        ASSERT_EQ(withoutSeparators(format::formatNumberDotOne(x)), printed(x, "%.1f"));
     }
 }
 
