@@ -1,0 +1,108 @@
+#include "engine/backend/sdl/offscreen_frame.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+
+namespace kiln {
+
+std::unique_ptr<OffscreenFrame> OffscreenFrame::create(int width, int height) {
+    SurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        logLine(std::string("cannot make an offscreen frame: ") + SDL_GetError());
+        return nullptr;
+    }
+    RendererHandle renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        logLine(std::string("cannot make an offscreen renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<OffscreenFrame>(
+        new OffscreenFrame(std::move(surface), std::move(renderer)));
+}
+
+std::unique_ptr<OffscreenFrame> OffscreenFrame::createAtDesignSize() {
+    return create(static_cast<int>(Director::kDesignSize.width),
+                  static_cast<int>(Director::kDesignSize.height));
+}
+
+OffscreenFrame::OffscreenFrame(SurfaceHandle surface, RendererHandle renderer)
+    : surface_(std::move(surface)),
+      sdlRenderer_(std::move(renderer)),
+      renderer_(std::make_unique<SdlRenderer>(sdlRenderer_.get())) {}
+
+// The engine's renderer goes before the SDL renderer it draws with.
+OffscreenFrame::~OffscreenFrame() {
+    renderer_.reset();
+}
+
+Image OffscreenFrame::draw(Director& director) {
+    renderer_->drawFrame(director);
+    SDL_RenderPresent(sdlRenderer_.get());
+    return pixels();
+}
+
+Image OffscreenFrame::pixels() const {
+    SDL_RenderFlush(sdlRenderer_.get());
+    Image image;
+    image.width = surface_->w;
+    image.height = surface_->h;
+    auto rowBytes = static_cast<std::size_t>(image.width) * 4;
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
+    SDL_LockSurface(surface_.get());
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                    static_cast<const uint8_t*>(surface_->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface_->pitch,
+                    rowBytes);
+    }
+    SDL_UnlockSurface(surface_.get());
+    return image;
+}
+
+namespace {
+
+bool saveCapture(const Image& image, const std::string& path) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+    }
+    if (!savePng(image, path)) {
+        logLine("cannot save the capture \"" + path + "\": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool OffscreenFrame::capture(Director& director, const std::string& path) {
+    return saveCapture(draw(director), path);
+}
+
+void serveCaptures(Director& director, OffscreenFrame& frame) {
+    auto requests = director.takeCaptureRequests();
+    if (requests.empty()) {
+        return;
+    }
+    Image image = frame.draw(director);
+    for (auto& request : requests) {
+        std::error_code ec;
+        std::string full = std::filesystem::absolute(request.path, ec).string();
+        if (ec) {
+            full = request.path;
+        }
+        bool ok = saveCapture(image, full);
+        if (request.callback) {
+            request.callback(ok, full);
+        }
+    }
+}
+
+}  // namespace kiln

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/media/image.h"
+
+namespace kiln {
+
+class Director;
+class SdlRenderer;
+
+// A software renderer on a surface in memory: draws frames without a window,
+// a GPU or even a video driver. Captures are drawn here at the design size,
+// whatever the window's size.
+class OffscreenFrame {
+public:
+    // nullptr (and one line on stderr) when the surface cannot be made.
+    static std::unique_ptr<OffscreenFrame> create(int width, int height);
+    static std::unique_ptr<OffscreenFrame> createAtDesignSize();
+    ~OffscreenFrame();
+
+    // Draws the director's current frame and returns its pixels.
+    Image draw(Director& director);
+    SdlRenderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdlRenderer() const { return sdlRenderer_.get(); }
+    // The pixels drawn so far.
+    Image pixels() const;
+
+    // Draws the frame and saves it as a PNG; false (and one line on stderr) on failure.
+    bool capture(Director& director, const std::string& path);
+
+private:
+    OffscreenFrame(SurfaceHandle surface, RendererHandle renderer);
+
+    SurfaceHandle surface_;
+    RendererHandle sdlRenderer_;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// Serves the director's capture requests of this frame, calling back with
+// success and the full path.
+void serveCaptures(Director& director, OffscreenFrame& frame);
+
+}  // namespace kiln

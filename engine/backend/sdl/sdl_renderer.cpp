@@ -1,0 +1,120 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+
+#include "engine/director/director.h"
+#include "engine/render/texture.h"
+
+namespace kiln {
+
+namespace {
+
+Letterbox::PixelRect intersect(const Letterbox::PixelRect& a, const Letterbox::PixelRect& b) {
+    int x0 = std::max(a.x, b.x);
+    int y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w);
+    int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), uploads_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawFrame(Director& director) {
+    beginFrame();
+    director.render(*this);
+    endFrame();
+}
+
+void SdlRenderer::beginFrame() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    letterbox_ = Letterbox::fit(w, h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Nodes outside the design area must not show in the bars.
+    clips_.assign(1, letterbox_.viewport());
+    applyClip();
+    batches_ = 0;
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    uploads_.endFrame();
+    lastFrameBatches_ = batches_;
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0 || (!clips_.empty() && clips_.back().w == 0)) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = uploads_.get(*texture);
+        if (!sdlTexture) {
+            return;  // no pixels: a transparent picture
+        }
+    }
+    if (sdlTexture != batchTexture_) {
+        flush();
+        batchTexture_ = sdlTexture;
+    }
+    auto base = static_cast<int>(vertices_.size());
+    const Letterbox& box = letterbox_;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 p = box.toOutput(v.position);
+        vertices_.push_back(
+            {{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        indices_.push_back(base + indices[i]);
+    }
+}
+
+void SdlRenderer::flush() {
+    if (indices_.empty()) {
+        return;
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++batches_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+    flush();
+    Letterbox::PixelRect rect = letterbox_.toOutputRect(designRect);
+    clips_.push_back(clips_.empty() ? rect : intersect(clips_.back(), rect));
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    flush();
+    if (clips_.size() > 1) {
+        clips_.pop_back();
+    }
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Letterbox::PixelRect& r = clips_.back();
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+}  // namespace kiln

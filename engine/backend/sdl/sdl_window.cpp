@@ -1,0 +1,89 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director/director.h"
+
+namespace kiln {
+
+namespace {
+
+constexpr Size kDesign = Director::kDesignSize;
+
+// The largest 9:16 size inside the usable area, leaving room for decorations.
+std::pair<int, int> defaultWindowSize() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {static_cast<int>(kDesign.width / 2), static_cast<int>(kDesign.height / 2)};
+    }
+    float fit = std::min(static_cast<float>(usable.w) / kDesign.width,
+                         static_cast<float>(usable.h) * 0.94f / kDesign.height);
+    return {std::max(90, static_cast<int>(kDesign.width * fit)),
+            std::max(160, static_cast<int>(kDesign.height * fit))};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::optional<float> scale,
+                                           std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    auto [w, h] = scale ? std::pair{static_cast<int>(std::lround(kDesign.width * *scale)),
+                                    static_cast<int>(std::lround(kDesign.height * *scale))}
+                        : defaultWindowSize();
+    WindowHandle window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, std::max(w, 1), std::max(h, 1),
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 90, 160);
+    // An accelerated renderer is the faster one even on a software GL; SDL's
+    // own software renderer is the fallback.
+    RendererHandle renderer(
+        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
+    }
+    if (!renderer) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer.get(), &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), vsync));
+}
+
+SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, bool vsync)
+    : window_(std::move(window)), renderer_(std::move(renderer)), vsync_(vsync) {}
+
+// The renderer belongs to the window and goes first.
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+}
+
+void SdlWindow::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+PointerInput::View SdlWindow::pointerView() const {
+    int pw = 0;
+    int ph = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    PointerInput::View view;
+    view.box = Letterbox::fit(pw, ph);
+    view.window = {static_cast<float>(ww), static_cast<float>(wh)};
+    if (ww > 0 && wh > 0) {
+        view.pixelsPerPoint = {static_cast<float>(pw) / static_cast<float>(ww),
+                               static_cast<float>(ph) / static_cast<float>(wh)};
+    }
+    return view;
+}
+
+}  // namespace kiln

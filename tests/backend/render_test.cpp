@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/backend/sdl/offscreen_frame.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/director/director.h"
+#include "engine/media/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using kiln::Color4B;
+using kiln::Vec2;
+
+// Blending and filtering differ a little between renderers.
+constexpr int kTolerance = 24;
+
+std::shared_ptr<kiln::Image> solidImage(int w, int h, Color4B c) {
+    auto image = std::make_shared<kiln::Image>();
+    image->width = w;
+    image->height = h;
+    image->rgba.reserve(static_cast<std::size_t>(w) * h * 4);
+    for (int i = 0; i < w * h; ++i) {
+        image->rgba.insert(image->rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+    return image;
+}
+
+std::shared_ptr<kiln::Sprite> solidSprite(float w, float h, Color4B c) {
+    auto texture = std::make_shared<kiln::Texture>(
+        "solid", solidImage(static_cast<int>(w), static_cast<int>(h), c));
+    return kiln::Sprite::createWithTexture(texture);
+}
+
+// A 60 x 60 picture: 20-point red corners, green edges and centre.
+void writeNineSlicePicture(const std::filesystem::path& path) {
+    auto image = solidImage(60, 60, {0, 255, 0, 255});
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            bool corner = (x < 20 || x >= 40) && (y < 20 || y >= 40);
+            if (corner) {
+                auto* p = &image->rgba[(static_cast<std::size_t>(y) * 60 + x) * 4];
+                p[0] = 255;
+                p[1] = 0;
+            }
+        }
+    }
+    ASSERT_TRUE(kiln::savePng(*image, path.string()));
+}
+
+// Draws into a 360 x 640 software target: half the design size.
+class Render : public ::testing::Test {
+protected:
+    milfos::test::TempDir assets;
+    std::unique_ptr<milfos::test::Harness> h;
+    std::unique_ptr<kiln::OffscreenFrame> frame;
+    std::shared_ptr<kiln::Scene> scene;
+    kiln::Image pixels;
+
+    void SetUp() override {
+        writeNineSlicePicture(assets.path() / "panel.png");
+        milfos::test::Harness::Options options;
+        options.assetRoot = assets.path();
+        h = std::make_unique<milfos::test::Harness>(options);
+        frame = kiln::OffscreenFrame::create(360, 640);
+        ASSERT_TRUE(frame);
+        scene = kiln::Scene::create();
+        scene->addChild(kiln::LayerColor::create({0, 0, 255, 255}), -100);
+        h->run(scene);
+        h->step();
+    }
+
+    void draw() { pixels = frame->draw(h->engine().director()); }
+
+    Color4B at(Vec2 design) const {
+        Vec2 p = frame->renderer().letterbox().toOutput(design);
+        auto x = static_cast<int>(p.x);
+        auto y = static_cast<int>(p.y);
+        const auto* px = &pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4];
+        return {px[0], px[1], px[2], px[3]};
+    }
+
+    void expectColor(Vec2 design, Color4B want, const char* what) const {
+        Color4B got = at(design);
+        EXPECT_TRUE(std::abs(got.r - want.r) <= kTolerance &&
+                    std::abs(got.g - want.g) <= kTolerance &&
+                    std::abs(got.b - want.b) <= kTolerance)
+            << what << " at (" << design.x << ", " << design.y << "): got " << int(got.r) << ","
+            << int(got.g) << "," << int(got.b) << " want " << int(want.r) << "," << int(want.g)
+            << "," << int(want.b);
+    }
+};
+
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+TEST_F(Render, PositionAnchorAndTheFlippedYAxis) {
+    auto corner = solidSprite(80, 80, kRed);
+    corner->setAnchorPoint({0, 0});
+    corner->setPosition(100, 100);
+    scene->addChild(corner);
+    auto centred = solidSprite(80, 80, kGreen);
+    centred->setPosition(500, 1100);  // anchor in the middle by default
+    scene->addChild(centred);
+    draw();
+    expectColor({140, 140}, kRed, "inside the bottom-left anchored sprite");
+    expectColor({90, 90}, kBlue, "below and left of it");
+    expectColor({190, 190}, kBlue, "above and right of it");
+    expectColor({470, 1070}, kGreen, "inside the centred sprite");
+    expectColor({500, 1150}, kBlue, "above the centred sprite");
+    expectColor({360, 5}, kBlue, "design space fills the target");
+}
+
+TEST_F(Render, RotationIsClockwiseAboutTheAnchor) {
+    auto bar = solidSprite(300, 40, kRed);
+    bar->setPosition(360, 640);
+    bar->setRotation(90);
+    scene->addChild(bar);
+    auto tilted = solidSprite(200, 20, kGreen);
+    tilted->setAnchorPoint({0, 0.5f});
+    tilted->setPosition(100, 300);
+    tilted->setRotation(45);  // clockwise: the free end goes down and right
+    scene->addChild(tilted);
+    draw();
+    expectColor({360, 760}, kRed, "upright bar, above its centre");
+    expectColor({360, 520}, kRed, "upright bar, below its centre");
+    expectColor({480, 640}, kBlue, "where the bar lay before turning");
+    expectColor({100 + 100 * 0.7071f, 300 - 100 * 0.7071f}, kGreen, "down-right diagonal");
+    expectColor({100 + 100 * 0.7071f, 300 + 100 * 0.7071f}, kBlue, "up-right diagonal");
+}
+
+TEST_F(Render, OpacityAndTintModulateTheTexture) {
+    auto half = solidSprite(100, 100, kWhite);
+    half->setPosition(200, 200);
+    half->setOpacity(128);
+    scene->addChild(half);
+    auto tinted = solidSprite(100, 100, kWhite);
+    tinted->setPosition(500, 200);
+    tinted->setColor({255, 128, 0});
+    scene->addChild(tinted);
+    auto parent = kiln::Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(0);
+    auto hiddenChild = solidSprite(100, 100, kWhite);
+    hiddenChild->setPosition(360, 900);
+    parent->addChild(hiddenChild);
+    scene->addChild(parent);
+    draw();
+    expectColor({200, 200}, {128, 128, 255, 255}, "half-transparent white over blue");
+    expectColor({500, 200}, {255, 128, 0, 255}, "white tinted orange");
+    expectColor({360, 900}, kBlue, "child of a transparent cascading parent");
+}
+
+TEST_F(Render, ScrollViewClipsItsContentToTheView) {
+    auto view = kiln::ScrollView::create();
+    view->setContentSize({300, 300});
+    view->setInnerContainerSize({300, 900});
+    view->setPosition(100, 400);
+    auto content = kiln::LayerColor::create(kRed, 700, 900);
+    view->addChild(content);
+    scene->addChild(view);
+    auto after = solidSprite(40, 40, kGreen);
+    after->setPosition(600, 200);
+    scene->addChild(after);
+    draw();
+    expectColor({250, 550}, kRed, "inside the view");
+    expectColor({500, 550}, kBlue, "right of the view");
+    expectColor({250, 800}, kBlue, "above the view");
+    expectColor({250, 350}, kBlue, "below the view");
+    expectColor({600, 200}, kGreen, "drawn after the clip ended");
+}
+
+TEST_F(Render, NineSliceCornersKeepTheirSize) {
+    auto panel = kiln::NineSliceSprite::create("panel.png", {0, 0, 60, 60}, {20, 20, 20, 20});
+    ASSERT_TRUE(panel);
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 200);
+    panel->setContentSize({400, 200});
+    scene->addChild(panel);
+    draw();
+    expectColor({110, 210}, kRed, "bottom-left corner");
+    expectColor({490, 390}, kRed, "top-right corner");
+    expectColor({140, 210}, kGreen, "bottom edge, just past the corner");
+    expectColor({110, 240}, kGreen, "left edge, just above the corner");
+    expectColor({300, 300}, kGreen, "centre");
+}
+
+TEST_F(Render, ConsecutiveDrawsOfOneTextureGoInOneBatch) {
+    auto texture = std::make_shared<kiln::Texture>("shared", solidImage(8, 8, kWhite));
+    for (int i = 0; i < 100; ++i) {
+        auto sprite = kiln::Sprite::createWithTexture(texture);
+        sprite->setPosition(static_cast<float>(10 + i * 7), 600);
+        sprite->setRotation(static_cast<float>(i));
+        scene->addChild(sprite);
+    }
+    draw();
+    EXPECT_EQ(frame->renderer().lastFrameBatches(), 2) << "the background, then every sprite";
+    draw();
+    EXPECT_EQ(frame->renderer().uploads().uploadCount(), 1U) << "uploaded once";
+}
+
+TEST_F(Render, BarsStayBlackWhateverTheSceneDraws) {
+    auto wide = kiln::OffscreenFrame::create(400, 400);
+    ASSERT_TRUE(wide);
+    scene->addChild(kiln::LayerColor::create(kRed, 3000, 3000));
+    pixels = wide->draw(h->engine().director());
+    const auto& box = wide->renderer().letterbox();
+    EXPECT_NEAR(box.scale, 400.0f / 1280.0f, 1e-6);
+    auto px = [&](int x, int y) {
+        return pixels.rgba[(static_cast<std::size_t>(y) * 400 + x) * 4];
+    };
+    EXPECT_EQ(px(5, 200), 0) << "left bar";
+    EXPECT_EQ(px(395, 200), 0) << "right bar";
+    EXPECT_EQ(px(200, 200), 255) << "design area";
+}
+
+}  // namespace
