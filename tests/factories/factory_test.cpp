@@ -69,7 +69,7 @@ TEST_F(FactoryBand, PriceGrowsBy15PercentAUnit) {
         double price;
     };
     const Case cases[] = {
-        {kShokunin, 0, 15},  {kShokunin, 1, 17.25},       {kShokunin, 10, 60.683367},
+        {kShokunin, 0, 15},  {kShokunin, 1, 17.25},          {kShokunin, 10, 60.683367},
         {kSeijika, 0, 2500}, {kShokunin, 200, 2.0685181e13},
     };
     for (const Case& c : cases) {
