@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/value.h"
@@ -121,12 +122,13 @@ private:
     // Extras: settings, camera, store review, the rewarded-movie icon.
     void openSettings();
     void onCameraButton();
+    void openSharePanel(const std::string& screenshot);
     void showStoreReviewAlert();
     void AdMovieIconDisp();
     void AdMovieIncentiveGrant();
 
     void registerListeners();
-    void buildHud();
+    void buildHud(float width);
     void buildProductionLine();
     void prefillBelts();
     void loadProgressThresholds();
