@@ -294,23 +294,32 @@ TEST_F(Actions, InstantStepsRunInTheFrameTheirTurnComes) {
     EXPECT_EQ(seen[3], Vec2(22, 20));
 }
 
-// A bobbing loop and a long arrival move on one sprite add up, as do turns and scales.
+// A bobbing loop and a long arrival move on one sprite add up, as do turns and
+// scales; a move to a point keeps the bobbing too.
 TEST_F(Actions, ConcurrentRelativeActionsAddUp) {
+    auto bob = [] {
+        return RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, {0, 5}), MoveBy::create(0.5f, {0, -5})}));
+    };
     auto sprite = addSprite();
-    sprite->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(0.5f, {0, 5}), MoveBy::create(0.5f, {0, -5})})));
+    sprite->runAction(bob());
     sprite->runAction(MoveBy::create(2, {300, 0}));
     sprite->runAction(RotateBy::create(1, 90));
     sprite->runAction(RotateBy::create(0.5f, -30));
     sprite->runAction(ScaleBy::create(1, 2));
     sprite->runAction(ScaleBy::create(0.5f, 3));
+    auto slider = addSprite();
+    slider->runAction(bob());
+    slider->runAction(MoveTo::create(2, {290, 20}));
     frames(30);
     expectNear(*sprite, {10 + 75, 25});
+    expectNear(*slider, {10 + 70, 25});
     frames(30);
     EXPECT_NEAR(sprite->getRotation(), 30 + 90 - 30, 1e-3);
     EXPECT_NEAR(sprite->getScale(), 6, 1e-4);
     frames(60);
     expectNear(*sprite, {310, 20});
+    expectNear(*slider, {290, 20});
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
 }
 
