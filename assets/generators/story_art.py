@@ -454,9 +454,285 @@ def portraits(out):
         write(out, f"Talk/osret_face{number}.svg", svg(720, 520, draw(), defs))
 
 
+# ---- talk screen --------------------------------------------------------------------------
+# display2 (behind the portrait) and display1 (over it) share the top 720 x 540; wordbg
+# hangs under them to the bottom of the screen and holds the bubble log from y 90 to 720.
+
+TOP_H = 540
+WORDBG_H = 740
+
+
+def display2():
+    defs = space_defs() + radial("glow", [(0, "#ffe6b066"), (1, "#ffe6b000")], r=0.5)
+    rng = random.Random(52)
+    body = (
+        deep_space(720, TOP_H, 5, 160)
+        + f'<ellipse cx="360" cy="300" rx="330" ry="250" fill="url(#glow)"/>'
+        + f'<circle cx="-40" cy="600" r="230" fill="#2c4fa0" opacity="0.7"/>'
+        + f'<circle cx="-40" cy="600" r="230" fill="none" stroke="#5f86d8" stroke-width="10" opacity="0.5"/>'
+        + f'<circle cx="640" cy="120" r="46" fill="#ffb347" opacity="0.55"/>'
+        + f'<ellipse cx="640" cy="120" rx="86" ry="16" fill="none" stroke="#ffd98a" stroke-width="5" opacity="0.5"/>'
+        + "".join(sparkle(rng.uniform(30, 690), rng.uniform(30, 480), rng.uniform(5, 9), "#fff6d8") for _ in range(8))
+    )
+    return svg(720, TOP_H, body, defs)
+
+
+def display1():
+    """The window frame over the portrait: open in the middle, a console bar at the bottom."""
+    frame = (
+        f'<path d="M0 0 H720 V{TOP_H} H0 Z M18 60 Q18 18 60 18 H660 Q702 18 702 60 V500 H18 Z" '
+        f'fill="{COAT}" fill-rule="evenodd"/>'
+        f'<path d="M18 60 Q18 18 60 18 H660 Q702 18 702 60 V500 H18 Z" fill="none" stroke="{GOLD}" stroke-width="6"/>'
+        f'<path d="M18 60 Q18 18 60 18 H660 Q702 18 702 60 V500 H18 Z" fill="none" stroke="{OUTLINE}" stroke-width="2" '
+        f'transform="translate(0 0)"/>'
+        f'<rect x="0" y="{TOP_H - 44}" width="720" height="44" fill="{COAT_DARK}"/>'
+        f'<rect x="0" y="{TOP_H - 46}" width="720" height="6" fill="{GOLD}"/>'
+        f'<rect x="0" y="{TOP_H - 4}" width="720" height="4" fill="{OUTLINE}"/>'
+        + "".join(
+            f'<circle cx="{40 + 80 * i}" cy="{TOP_H - 20}" r="7" fill="{c}" stroke="{OUTLINE}" stroke-width="2"/>'
+            for i, c in enumerate([MINT, GOLD, ORANGE, SKY, MINT, GOLD, ORANGE, SKY, MINT])
+        )
+        + "".join(f'<circle cx="{x}" cy="{y}" r="4" fill="#4a5fae"/>' for x in (9, 711) for y in range(40, 490, 50))
+    )
+    return svg(720, TOP_H, frame)
+
+
+def wordbg():
+    rng = random.Random(9)
+    defs = linear("logbg", [(0, "#16275a"), (1, "#0e1b44")])
+    body = (
+        f'<rect width="720" height="{WORDBG_H}" fill="url(#logbg)"/>'
+        + "".join(
+            f'<circle cx="{x}" cy="{y}" r="2" fill="#3a55a0" opacity="0.6"/>' for x in range(24, 720, 48) for y in range(114, WORDBG_H, 48)
+        )
+        + stars(rng, 720, WORDBG_H, 40, 1.6)
+        + f'<rect x="0" y="0" width="720" height="80" fill="{COAT_DARK}"/>'
+        + f'<rect x="0" y="78" width="720" height="5" fill="{GOLD}" opacity="0.8"/>'
+        + plate(360, 40, 300, 52, "艦内通信ログ", 28, COAT, CREAM)
+        + "".join(chinsuko(x, 40, 56, 30, 0, "logchin", 3) for x in (70, 150, 570, 650))
+        + f'<rect x="8" y="92" width="704" height="{WORDBG_H - 102}" rx="26" fill="none" stroke="#33488e" stroke-width="4"/>'
+    )
+    return svg(720, WORDBG_H, body, defs + chinsuko_defs("logchin"))
+
+
+def bubble(w, h, fill, shade, tail):
+    """A speech bubble whose middle rows (between the caps) are all alike, so it stretches tall."""
+    y0, y1, r = 30, h - 10, 26
+    return (
+        f'<rect x="6" y="{y0 + 6}" width="{w - 12}" height="{y1 - y0}" rx="{r}" fill="{OUTLINE}" opacity="0.3"/>'
+        + tail
+        + rounded(6, y0, w - 12, y1 - y0, r, fill, sw=SW)
+        + f'<rect x="{6 + r}" y="{y0 + 8}" width="{w - 12 - 2 * r}" height="12" rx="6" fill="#ffffff" opacity="0.7"/>'
+        + f'<rect x="16" y="{y1 - 14}" width="{w - 32}" height="6" rx="3" fill="{shade}" opacity="0.6"/>'
+    )
+
+
+def tail(x, fill):
+    """A speech tail rising from the bubble's top edge at x, drawn over the edge it opens."""
+    return (
+        f'<path d="M{x} 34 L{x + 34} 2 L{x + 46} 34 Z" fill="{fill}" stroke="{OUTLINE}" stroke-width="{SW}" stroke-linejoin="round"/>',
+        f'<path d="M{x + 4} 36 L{x + 33} 8 L{x + 42} 36 Z" fill="{fill}"/>',
+    )
+
+
+def word1():
+    """The player's own bubble: sky blue, its tail on the right."""
+    back, front = tail(590, "#e3f2ff")
+    return svg(706, 257, bubble(706, 257, "#e3f2ff", "#9cc9f2", back) + front)
+
+
+def word2():
+    """The named bubble: cream, its tail up towards the portrait, a name plate at the top right."""
+    back, front = tail(80, CREAM)
+    name_plate = (
+        f'<rect x="494" y="12" width="164" height="52" rx="26" fill="{OUTLINE}" opacity="0.35"/>'
+        + rounded(494, 6, 164, 52, 26, COAT, sw=SW)
+        + f'<rect x="500" y="12" width="152" height="40" rx="20" fill="none" stroke="{GOLD}" stroke-width="3"/>'
+    )
+    return svg(706, 219, bubble(706, 219, CREAM, CREAM_DARK, back) + front + name_plate)
+
+
+def arrow():
+    """The blinking 'next' mark: it points down in bubbles and, turned, right on the note."""
+    return svg(
+        40, 34,
+        f'<path d="M4 5 H36 L20 30 Z" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="3.5" stroke-linejoin="round"/>'
+        f'<path d="M11 9 H26 L18 20 Z" fill="#ffd08a"/>',
+    )
+
+
+def collection_background():
+    rng = random.Random(77)
+    defs = space_defs() + radial("neb", [(0, "#6a4c9c"), (1, "#6a4c9c00")]) + radial("neb2", [(0, "#c27a2c"), (1, "#c27a2c00")])
+    arms = ""
+    for k in range(2):
+        pts = []
+        for i in range(80):
+            tt = i / 79.0
+            a = k * math.pi + tt * 3 * math.pi
+            rr = 20 + 300 * tt
+            pts.append(f"{360 + rr * math.cos(a):.1f},{700 + rr * 0.45 * math.sin(a):.1f}")
+        arms += f'<polyline points="{" ".join(pts)}" fill="none" stroke="#8aa0ff" stroke-width="26" opacity="0.08" stroke-linecap="round"/>'
+    body = (
+        deep_space(720, 1280, 11, 420)
+        + f'<ellipse cx="160" cy="300" rx="300" ry="200" fill="url(#neb)" opacity="0.5"/>'
+        + f'<ellipse cx="600" cy="1050" rx="300" ry="220" fill="url(#neb2)" opacity="0.35"/>'
+        + arms
+        + "".join(sparkle(rng.uniform(20, 700), rng.uniform(20, 1260), rng.uniform(4, 10), "#fff6d8") for _ in range(24))
+    )
+    return svg(720, 1280, body, defs)
+
+
+# ---- diary note screen ----------------------------------------------------------------------
+# A page hangs from y 108 under the title; body line k sits on (78, page height - 85 - 61.5k)
+# and the date on (690, 970), so the page is 1064 tall to keep the date above the first line.
+
+NOTE_H = 1064
+NOTE_LINES = 14
+
+
+def note_title():
+    body = (
+        f'<rect width="720" height="108" fill="{COAT}"/>'
+        f'<rect y="96" width="720" height="8" fill="{GOLD}"/><rect y="104" width="720" height="4" fill="{OUTLINE}"/>'
+        + text(360, 50, "ミルフォス号 航海日誌", 44, CREAM)
+        + chinsuko(70, 52, 70, 38, -10, "ntchin", 3)
+        + f'<g transform="translate(650 52) rotate(35)"><rect x="-9" y="-38" width="18" height="62" rx="4" {s(ORANGE, 3)}/>'
+        f'<path d="M-9 24 L0 42 L9 24 Z" {s(CREAM, 3)}/><rect x="-9" y="-38" width="18" height="12" rx="3" {s(PINK, 3)}/></g>'
+    )
+    return svg(720, 108, body, chinsuko_defs("ntchin"))
+
+
+def note_page():
+    rules = "".join(
+        f'<path d="M60 {85 + 61.5 * k + 6:.1f} H684" stroke="#9cc0e8" stroke-width="2.5"/>' for k in range(1, NOTE_LINES + 1)
+    )
+    rings = "".join(
+        f'<circle cx="40" cy="{y}" r="9" fill="#6b6f86" stroke="{OUTLINE}" stroke-width="3"/>'
+        f'<path d="M22 {y - 14} Q40 {y - 30} 48 {y - 4}" fill="none" stroke="#c9ccd8" stroke-width="6" stroke-linecap="round"/>'
+        for y in range(130, NOTE_H - 60, 120)
+    )
+    body = (
+        f'<rect x="16" y="14" width="696" height="{NOTE_H - 22}" rx="22" fill="{OUTLINE}" opacity="0.35"/>'
+        + rounded(12, 6, 696, NOTE_H - 22, 22, "#fffaf0", sw=SW)
+        + f'<path d="M66 14 V{NOTE_H - 20}" stroke="#f0a0a0" stroke-width="3"/>'
+        + rules
+        + f'<path d="M380 {100} H690" stroke="#c27a2c" stroke-width="3" stroke-dasharray="8 6"/>'
+        + rings
+        + chinsuko(140, NOTE_H - 60, 80, 42, -8, "npchin", 4)
+        + text(300, NOTE_H - 56, "きょうも おいしく！", 24, "#c27a2c", stroke=None)
+    )
+    return svg(720, NOTE_H, body, chinsuko_defs("npchin"))
+
+
+# ---- story history --------------------------------------------------------------------------
+
+TILE_H = 252
+HEAD_H = 504
+
+
+def history_pattern(height, seed):
+    """Faint stars and chinsuko crumbs repeating every tile height, so tiles meet without a seam."""
+    rng = random.Random(seed)
+    dots = []
+    for _ in range(70):
+        x, y, r = rng.uniform(0, 720), rng.uniform(0, TILE_H), rng.uniform(0.8, 2.4)
+        colour = rng.choice(["#ffffff", "#ffe9b0", "#9fb6ff"])
+        for rep in range(height // TILE_H):
+            dots.append(f'<circle cx="{x:.1f}" cy="{y + rep * TILE_H:.1f}" r="{r:.2f}" fill="{colour}" opacity="0.7"/>')
+    stripes = "".join(
+        f'<rect x="0" y="{y}" width="720" height="{TILE_H // 2}" fill="#ffffff" opacity="0.025"/>' for y in range(0, height, TILE_H)
+    )
+    side = f'<rect x="0" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/><rect x="712" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/>'
+    return f'<rect width="720" height="{height}" fill="#13245a"/>' + stripes + "".join(dots) + side
+
+
+def history_background1():
+    defs = linear("hhead", [(0, "#0b1640"), (1, "#13245a")])
+    body = (
+        history_pattern(HEAD_H, 3)
+        + f'<rect width="720" height="220" fill="url(#hhead)"/>'
+        + f'<path d="M0 0 H720 V24 Q360 60 0 24 Z" fill="{COAT}"/><path d="M0 24 Q360 60 720 24" fill="none" stroke="{GOLD}" stroke-width="5"/>'
+    )
+    return svg(720, HEAD_H, body, defs)
+
+
+def history_background2():
+    return svg(720, TILE_H, history_pattern(TILE_H, 3))
+
+
+def history_label():
+    body = (
+        f'<path d="M120 20 L60 20 L84 48 L60 76 L150 76 Z M600 20 L660 20 L636 48 L660 76 L570 76 Z" {s("#b83a1a")}/>'
+        + rounded(130, 8, 460, 66, 18, RED, sw=SW)
+        + gloss(130, 8, 460, 66, 18)
+        + text(360, 42, "ストーリー", 40, WHITE)
+        + sparkle(112, 36, 10, "#fff2a0") + sparkle(608, 36, 10, "#fff2a0")
+    )
+    return svg(720, 90, body)
+
+
+def history_cell(face, band, icon):
+    """A 160 x 160 cell with a dark band at the bottom where the white caption sits."""
+    return (
+        f'<rect x="8" y="12" width="144" height="144" rx="22" fill="{OUTLINE}" opacity="0.4"/>'
+        + rounded(8, 6, 144, 144, 22, face, sw=SW)
+        + f'<path d="M10 116 H150 V128 Q150 148 130 148 H30 Q10 148 10 128 Z" fill="{band}"/>'
+        + gloss(8, 6, 144, 100, 22)
+        + icon
+    )
+
+
+def history_talk():
+    icon = (
+        f'<path d="M34 30 H126 Q136 30 136 40 V84 Q136 94 126 94 H74 L54 110 L58 94 H34 Q24 94 24 84 V40 Q24 30 34 30 Z" {s(WHITE)}/>'
+        + "".join(f'<circle cx="{x}" cy="62" r="8" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="3"/>' for x in (52, 80, 108))
+    )
+    return svg(160, 160, history_cell("#ffb347", COAT, icon))
+
+
+def history_note():
+    icon = (
+        f'<path d="M30 30 Q55 24 80 34 Q105 24 130 30 V100 Q105 94 80 104 Q55 94 30 100 Z" {s("#fffaf0")}/>'
+        f'<path d="M80 34 V104" {line()}/>'
+        + "".join(f'<path d="M40 {48 + 12 * i} H70 M90 {48 + 12 * i} H120" {line("#9cc0e8", 3)}/>' for i in range(4))
+        + f'<rect x="112" y="20" width="12" height="30" fill="{RED}" stroke="{OUTLINE}" stroke-width="2"/>'
+    )
+    return svg(160, 160, history_cell("#5fd6b4", COAT, icon))
+
+
+def history_locked():
+    icon = (
+        f'<path d="M58 62 V48 Q58 26 80 26 Q102 26 102 48 V62" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
+        f'<path d="M58 62 V48 Q58 26 80 26 Q102 26 102 48 V62" fill="none" stroke="#a0a6bf" stroke-width="9" stroke-linecap="round"/>'
+        + rounded(44, 58, 72, 60, 12, "#c9ccd8", sw=SW)
+        + text(80, 88, "？", 34, "#565a70", stroke=None)
+    )
+    return svg(160, 160, history_cell("#3a4266", "#3a4266", icon))
+
+
+def screens(out):
+    write(out, "display1.svg", display1())
+    write(out, "display2.svg", display2())
+    write(out, "wordbg.svg", wordbg())
+    write(out, "word1.svg", word1())
+    write(out, "word2.svg", word2())
+    write(out, "arrow.svg", arrow())
+    write(out, "collection/collectionBackground.svg", collection_background())
+    write(out, "note_title.svg", note_title())
+    write(out, "note.svg", note_page())
+    write(out, "StoryHistory/HistoryBackground1.svg", history_background1())
+    write(out, "StoryHistory/HistoryBackground2.svg", history_background2())
+    write(out, "StoryHistory/StoryHistoryLabel.svg", history_label())
+    write(out, "StoryHistory/HistoryTalk.svg", history_talk())
+    write(out, "StoryHistory/HistoryNote.svg", history_note())
+    write(out, "StoryHistory/noOpen.svg", history_locked())
+
+
 def main():
     out = parse_out()
     portraits(out)
+    screens(out)
 
 
 if __name__ == "__main__":
