@@ -23,8 +23,8 @@ constexpr int kNoteCount = 21;
 // A talk bubble takes about 640 points of text at size 31, a note page about 560.
 constexpr double kTalkLineWidth = 20;
 constexpr double kNoteLineWidth = 16;
-// The opening page is laid out without a tap and reads at most 9 text lines; with
-// a 9th the page end is left unread and the first tap finds no bubble to close.
+// The opening page is laid out without a tap and stops after 9 text lines, before
+// the page end: with a 9th, the first tap would close a page that has no bubble yet.
 constexpr int kOpeningPageLines = 8;
 // A bubble is sized for the lines after its bubble line, at most 9.
 constexpr int kBubbleLines = 9;
