@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/action/action.h"
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 
 namespace kiln {
@@ -21,6 +22,11 @@ ActionManager::~ActionManager() {
 Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
     if (!action || !target) {
         return nullptr;
+    }
+    if (action->getTarget()) {
+        // One action object can drive one node only; a second run gets its own copy.
+        logLine("action already running on a node: running a copy of it");
+        action = action->clone();
     }
     auto [it, inserted] = targets_.try_emplace(target);
     if (inserted) {

@@ -458,6 +458,21 @@ TEST_F(Actions, DroppingANodeDropsItsActions) {
     frames(1);
 }
 
+TEST_F(Actions, OneActionRunOnTwoNodesDrivesBoth) {
+    auto first = addSprite();
+    auto second = addSprite();
+    auto move = MoveBy::create(0.5f, {10, 0});
+    first->runAction(move);
+    Action* copy = second->runAction(move);
+    EXPECT_NE(copy, move.get());
+    frames(30);
+    EXPECT_EQ(first->getPosition(), Vec2(20, 20));
+    EXPECT_EQ(second->getPosition(), Vec2(20, 20));
+    first->runAction(move);  // done: the same object runs again
+    frames(30);
+    EXPECT_EQ(first->getPosition(), Vec2(30, 20));
+}
+
 TEST_F(Actions, ZeroTimeLoopRunsOncePerFrame) {
     auto sprite = addSprite();
     int calls = 0;
