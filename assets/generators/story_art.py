@@ -729,10 +729,357 @@ def screens(out):
     write(out, "StoryHistory/noOpen.svg", history_locked())
 
 
+# ---- scenes: the ship, the crew, busts ------------------------------------------------------
+
+def bust(draw, x, y, scale, clip_id):
+    """A portrait drawing placed with its 720 x 520 frame's top-left at (x, y)."""
+    return (
+        f'<clipPath id="{clip_id}"><rect width="720" height="520"/></clipPath>'
+        f'<g transform="translate({x} {y}) scale({scale})"><g clip-path="url(#{clip_id})">{draw}</g></g>'
+    )
+
+
+def ship(cx, cy, scale=1.0, gid="shipchin"):
+    """The ship-works Milfos: a cream hull carrying a little factory with a chimney."""
+    body = (
+        f'<path d="M-190 10 L-250 -30 L-250 50 Z" {s(RED)}/>'
+        f'<path d="M-200 -4 L-270 -20 Q-300 10 -270 40 L-200 26 Z" fill="#ffd24a" opacity="0.9"/>'
+        f'<path d="M-40 -70 V-150 H0 V-70 Z" {s("#8a8fa8")}/>'
+        f'<circle cx="-10" cy="-176" r="22" fill="{WHITE}" opacity="0.8"/><circle cx="20" cy="-204" r="16" fill="{WHITE}" opacity="0.6"/>'
+        f'<path d="M-120 -40 V-110 L-80 -80 V-110 L-40 -80 V-110 L0 -80 V-110 L40 -80 V-40 Z" {s("#ffb347")}/>'
+        f'<path d="M-210 0 Q-200 -60 -80 -60 H120 Q230 -60 250 10 Q230 70 100 76 H-120 Q-210 70 -210 0 Z" {s(CREAM)}/>'
+        f'<path d="M-200 24 Q-100 54 0 54 Q120 54 244 22" fill="none" stroke="{ORANGE}" stroke-width="14"/>'
+        + "".join(f'<circle cx="{x}" cy="-12" r="16" {s(SKY, 3)}/><circle cx="{x - 5}" cy="-17" r="5" fill="{WHITE}"/>' for x in (-130, -80, -30, 20))
+        + f'<ellipse cx="140" cy="-6" rx="56" ry="40" {s(GOLD)}/>'
+        + chinsuko(140, -8, 70, 38, 0, gid, 3)
+        + text(-60, 42, "MILFOS", 22, COAT, stroke=None, extra='letter-spacing="4"')
+        + f'<path d="M-90 -54 Q60 -74 200 -40" fill="none" stroke="#ffffff" stroke-width="8" opacity="0.6" stroke-linecap="round"/>'
+    )
+    return f'<g transform="translate({cx} {cy}) scale({scale})">{body}</g>'
+
+
+def crew(cx, cy, scale=1.0, hair="#6a3a1a", cap=CREAM, wave=True, face="smile"):
+    """A crew member in the navy jumpsuit: the player and the rest of the works."""
+    arm = (
+        f'<path d="M34 -10 Q70 -40 74 -84" {line(OUTLINE, 22)}/><path d="M34 -10 Q70 -40 74 -84" {line(COAT, 14)}/>'
+        f'<circle cx="74" cy="-92" r="14" {s(SKIN, 3)}/>'
+        if wave
+        else f'<path d="M34 -10 Q50 20 44 50" {line(OUTLINE, 22)}/><path d="M34 -10 Q50 20 44 50" {line(COAT, 14)}/>'
+    )
+    mouth_path = (
+        f'<path d="M-12 -54 Q0 -42 12 -54" {line(OUTLINE, 4)}/>' if face == "smile"
+        else f'<ellipse cx="0" cy="-50" rx="8" ry="10" {s("#8a2430", 3)}/>'
+    )
+    body = (
+        f'<path d="M-34 -20 Q-40 60 -34 90 H34 Q40 60 34 -20 Q0 -30 -34 -20 Z" {s(COAT)}/>'
+        f'<path d="M-34 -10 Q-54 20 -46 50" {line(OUTLINE, 22)}/><path d="M-34 -10 Q-54 20 -46 50" {line(COAT, 14)}/>'
+        + arm
+        + f'<rect x="-12" y="0" width="24" height="18" rx="4" {s(GOLD, 3)}/>'
+        f'<circle cx="0" cy="-70" r="44" {s(SKIN)}/>'
+        f'<path d="M-44 -70 Q-48 -120 0 -118 Q48 -120 44 -70 Q30 -96 0 -94 Q-30 -96 -44 -70 Z" {s(hair)}/>'
+        f'<path d="M-42 -100 Q0 -140 42 -100 Z" {s(cap)}/><path d="M-46 -98 H46" {line(OUTLINE, 8)}/><path d="M-44 -98 H44" {line(COAT, 4)}/>'
+        f'<ellipse cx="-15" cy="-72" rx="5" ry="7" fill="{OUTLINE}"/><ellipse cx="15" cy="-72" rx="5" ry="7" fill="{OUTLINE}"/>'
+        + mouth_path
+        + f'<ellipse cx="-28" cy="-58" rx="8" ry="5" fill="#ff7a8a" opacity="0.5"/><ellipse cx="28" cy="-58" rx="8" ry="5" fill="#ff7a8a" opacity="0.5"/>'
+    )
+    return f'<g transform="translate({cx} {cy}) scale({scale})">{body}</g>'
+
+
+def ukon(index, x, y, size):
+    return place(UKON_MOTIFS[index % len(UKON_MOTIFS)], x - size / 2, y - size / 2, size)
+
+
+def chin(cx, cy, w, rot=0, gid="scchin"):
+    return chinsuko(cx, cy, w, w * 0.52, rot, gid, 4)
+
+
+def tap_hand(x, y, scale=1.0):
+    return (
+        f'<g transform="translate({x} {y}) scale({scale})">'
+        f'<path d="M-8 80 L-14 40 Q-16 30 -8 30 Q-2 30 -1 38 L0 0 Q0 -10 9 -10 Q18 -10 18 0 L18 30 '
+        f'Q28 28 30 36 Q40 34 42 44 L40 74 Q36 88 20 88 Z" {s(SKIN)}/>'
+        + "".join(f'<path d="M{-30 + 14 * i} {-20 + 6 * i} l-14 -14" {line(ORANGE, 6)}/>' for i in range(3))
+        + "</g>"
+    )
+
+
+def caption(cx, y, lines, size=38, fill=WHITE):
+    return words(cx, y, lines, size, fill)
+
+
+def frame_panel(x, y, w, h, fill="#13245a"):
+    return (
+        f'<rect x="{x}" y="{y + 8}" width="{w}" height="{h}" rx="28" fill="{OUTLINE}" opacity="0.45"/>'
+        + rounded(x, y, w, h, 28, fill, sw=5)
+        + f'<rect x="{x + 10}" y="{y + 10}" width="{w - 20}" height="{h - 20}" rx="20" fill="none" stroke="{GOLD}" stroke-width="3" opacity="0.7"/>'
+    )
+
+
+# ---- the opening story ----------------------------------------------------------------------
+# Placed from y 130 of a 1630 scroll area, so 1500 tall; the "next" button covers the
+# bottom-right corner, which is left empty.
+
+OPEN_H = 1500
+
+
+def opening():
+    defs = space_defs() + chinsuko_defs("scchin") + chinsuko_defs("shipchin") + chinsuko_defs("capchin")
+    body = deep_space(720, OPEN_H, 21, 500)
+    body += plate(360, 70, 560, 84, "ミルフォス号の ものがたり", 42, RED)
+    body += sparkle(60, 60, 18, "#fff2a0") + sparkle(664, 84, 14, "#fff2a0")
+    # 1: the ship
+    body += frame_panel(30, 140, 660, 330)
+    body += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
+    body += ship(380, 300, 0.9)
+    body += caption(360, 412, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    # 2: the captain and chinsuko
+    body += frame_panel(30, 500, 660, 330, "#1d3b7a")
+    body += bust(captain("delighted"), -60, 512, 0.6, "opcap")
+    body += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
+    body += caption(490, 680, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    # 3: the ukon invaders
+    body += frame_panel(30, 860, 660, 300, "#3a1a3a")
+    body += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
+    body += caption(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
+    # 4: you, the new crew member
+    body += frame_panel(30, 1190, 660, 290, "#1d3b7a")
+    body += place(submarine, 60, 1215, 170)
+    body += tap_hand(190, 1280, 0.8)
+    body += chin(290, 1240, 50, -20) + chin(340, 1290, 40, 10)
+    body += crew(560, 1330, 0.65)
+    body += text(60, 1405, "きみは 新しい乗組員。", 32, WHITE, anchor="start")
+    body += text(60, 1452, "潜水艦をタップしよう！", 32, "#ffe27a", anchor="start")
+    return svg(720, OPEN_H, body, defs)
+
+
+# ---- help pages: shown 4, 3, 2, 1, so page 4 is the first topic ---------------------------------
+
+HELP_W, HELP_H = 680, 1040
+
+
+def help_page(step, title, illustration, lines, last=False):
+    defs = chinsuko_defs("scchin") + linear("helphead", [(0, "#2a3f8e"), (1, COAT)])
+    body = (
+        panel(6, 6, HELP_W - 12, HELP_H - 20, CREAM, "url(#helphead)", 150, 36)
+        + text(HELP_W / 2, 50, f"あそびかた  {step}/4", 30, "#ffe27a")
+        + text(HELP_W / 2, 108, title, 48, WHITE)
+        + f'<rect x="40" y="180" width="{HELP_W - 80}" height="440" rx="26" fill="#13245a" stroke="{OUTLINE}" stroke-width="4"/>'
+        + illustration
+        + words(60, 680, lines, 34, OUTLINE, "start", 1.5, None)
+        + plate(HELP_W / 2, HELP_H - 80, 380, 70, "タップで とじる" if last else "タップで つぎへ ▶", 32, ORANGE)
+    )
+    return svg(HELP_W, HELP_H, body, defs)
+
+
+def help_tap():
+    art = (
+        place(submarine, 140, 250, 300)
+        + tap_hand(260, 380, 1.6)
+        + chin(470, 260, 80, -20) + chin(540, 330, 64, 14) + chin(470, 420, 56, 30)
+        + text(520, 500, "+1", 60, "#ffe27a")
+    )
+    return help_page(1, "潜水艦をタップ", art, [
+        "生産ラインの先頭の潜水艦を",
+        "タップすると、ちんすこうが",
+        "焼きあがるよ。",
+        "たくさんタップして、",
+        "ちんすこうを ためよう！",
+    ])
+
+
+def help_factories():
+    from motifs import FACTORY_MOTIFS
+    art = "".join(
+        f'<rect x="{70 + 190 * i - 6}" y="{230 - 6}" width="172" height="172" rx="20" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
+        + place(FACTORY_MOTIFS[i], 70 + 190 * i + 10, 240, 140)
+        for i in range(3)
+    )
+    art += plate(340, 470, 420, 70, "毎秒 自動で 生産！", 34, ORANGE)
+    art += chin(140, 560, 70, -10) + chin(540, 560, 70, 10)
+    return help_page(2, "工場をふやそう", art, [
+        "ためた ちんすこうで 工場を",
+        "買おう。工場は 毎秒 自動で",
+        "ちんすこうを 作ってくれる。",
+        "数が ふえるほど、つぎの",
+        "工場や アイテムが でてくるよ。",
+    ])
+
+
+def help_items():
+    from motifs import i_shell, i_tap
+    art = (
+        f'<rect x="84" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
+        + place(i_tap, 104, 240, 180)
+        + f'<rect x="376" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
+        + place(i_shell, 396, 240, 180)
+        + text(194, 500, "タップ力", 34, WHITE)
+        + text(486, 500, "迎撃シェル", 34, WHITE)
+        + text(194, 560, "アップ！", 30, "#ffe27a")
+        + text(486, 560, "自動で撃退", 30, "#ffe27a")
+    )
+    return help_page(3, "アイテムとシェル", art, [
+        "ショップのアイテムで、",
+        "タップ力や 工場の生産が アップ。",
+        "迎撃シェルを そなえておくと、",
+        "うこんが 来たとき 自動で",
+        "撃ちおとしてくれるよ。",
+    ])
+
+
+def help_invaders():
+    art = (
+        "".join(ukon(i, 130 + 140 * i, 300 + (24 if i % 2 else 0), 130) for i in range(4))
+        + tap_hand(470, 330, 1.2)
+        + f'<rect x="120" y="440" width="190" height="150" rx="20" fill="#ffb347" stroke="{OUTLINE}" stroke-width="4"/>'
+        + text(215, 515, "会話", 40, WHITE)
+        + f'<rect x="370" y="440" width="190" height="150" rx="20" fill="#5fd6b4" stroke="{OUTLINE}" stroke-width="4"/>'
+        + text(465, 515, "日誌", 40, WHITE)
+    )
+    return help_page(4, "うこんと ものがたり", art, [
+        "うこん星人は ちんすこうを",
+        "へらしていく。タップで",
+        "追いはらおう！ 図鑑にも のるよ。",
+        "生産が すすむと、会話と日誌で",
+        "ものがたりが すすんでいく。",
+    ], last=True)
+
+
+# ---- ending pictures (640 x 640) -----------------------------------------------------------------
+
+END = 640
+
+
+def ending_frame(body, defs, title, seed, title_fill=RED):
+    return svg(
+        END, END,
+        f'<clipPath id="endclip"><rect x="8" y="8" width="{END - 16}" height="{END - 16}" rx="36"/></clipPath>'
+        f'<g clip-path="url(#endclip)">{deep_space(END, END, seed, 260)}{body}</g>'
+        + f'<rect x="8" y="8" width="{END - 16}" height="{END - 16}" rx="36" fill="none" stroke="{OUTLINE}" stroke-width="8"/>'
+        + f'<rect x="18" y="18" width="{END - 36}" height="{END - 36}" rx="28" fill="none" stroke="{GOLD}" stroke-width="4"/>'
+        + plate(END / 2, 66, 460, 74, title, 36, title_fill),
+        space_defs() + defs,
+    )
+
+
+def turmeric_planet(cx, cy, r):
+    rings = "".join(
+        f'<path d="M{cx - r * 0.9} {cy + dy} Q{cx} {cy + dy + r * 0.18} {cx + r * 0.9} {cy + dy}" {line(ROOT_DARK, 8)} opacity="0.7"/>'
+        for dy in (-r * 0.5, -r * 0.1, r * 0.3, r * 0.65)
+    )
+    return (
+        f'<circle cx="{cx}" cy="{cy}" r="{r}" {s(ROOT, 6)}/>' + rings
+        + f'<ellipse cx="{cx - r * 0.4}" cy="{cy - r * 0.5}" rx="{r * 0.3}" ry="{r * 0.12}" fill="#fff0a0" opacity="0.6"/>'
+    )
+
+
+def ending_round1():
+    defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin") + chinsuko_defs("shipchin")
+    body = (
+        turmeric_planet(320, 760, 420)
+        + ship(470, 200, 0.55)
+        + bust(king("friendly"), 300, 250, 0.5, "e1king")
+        + bust(captain("delighted"), -30, 250, 0.5, "e1cap")
+        + f'<path d="M0 500 Q320 440 640 500 V640 H0 Z" {s("#e0a020", 5)}/>'
+        + crew(300, 540, 0.7)
+        + "".join(ukon(i, x, 570, 90) for i, x in ((0, 90), (2, 190), (6, 440), (4, 550)))
+    )
+    return ending_frame(body, defs, "ウコン星に とうちゃく！", 31)
+
+
+def ending_round2():
+    defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin")
+    defs += radial("galaxyglow", [(0, "#ffd98acc"), (1, "#ffd98a00")])
+    galaxy = ""
+    for k in range(3):
+        for i in range(16):
+            tt = i / 15.0
+            a = k * 2 * math.pi / 3 + tt * 2.6 * math.pi
+            r = 30 + 210 * tt
+            galaxy += chin(320 + r * math.cos(a), 300 + r * 0.55 * math.sin(a), 20 + 26 * tt, math.degrees(a))
+    fireworks = ""
+    for cx, cy, c in ((110, 170, PINK), (540, 160, MINT), (560, 330, "#ffe27a"), (80, 340, SKY)):
+        fireworks += "".join(
+            f'<path d="M{cx + 16 * math.cos(a)} {cy + 16 * math.sin(a)} L{cx + 52 * math.cos(a)} {cy + 52 * math.sin(a)}" {line(c, 6)}/>'
+            for a in (j * math.pi / 6 for j in range(12))
+        )
+    body = (
+        f'<ellipse cx="320" cy="300" rx="260" ry="150" fill="url(#galaxyglow)"/>'
+        + fireworks + galaxy
+        + sparkle(320, 300, 46, "#fff6d8")
+        + bust(captain("delighted"), -40, 330, 0.55, "e2cap")
+        + bust(king("friendly"), 290, 330, 0.5, "e2king")
+        + f'<path d="M0 560 H640 V640 H0 Z" fill="{COAT}" stroke="{OUTLINE}" stroke-width="5"/>'
+        + "".join(ukon(i, 60 + 130 * i, 560, 86) for i in range(5))
+    )
+    return ending_frame(body, defs, "ちんすこう銀河 かんせい！", 32, "#d9487a")
+
+
+def ending_belt_ceremony():
+    from motifs import f_craftsman
+    defs = chinsuko_defs("scchin") + chinsuko_defs("capchin")
+    belt = (
+        f'<rect x="20" y="470" width="600" height="60" rx="30" {s("#6b6f86", 5)}/>'
+        + "".join(f'<circle cx="{60 + 65 * i}" cy="500" r="18" {s("#c9ccd8", 3)}/>' for i in range(9))
+        + "".join(chin(70 + 100 * i, 452, 70, 0) for i in range(6))
+    )
+    ribbon = (
+        f'<path d="M20 380 Q320 420 620 380" {line(RED, 16)}/>'
+        f'<path d="M320 400 l-40 60 l30 -6 l10 30 l10 -40 l10 40 l10 -30 l30 6 z" {s(RED, 3)}/>'
+        f'<circle cx="320" cy="400" r="22" {s("#ff6a6a", 3)}/>'
+    )
+    body = (
+        f'<rect x="0" y="110" width="640" height="530" fill="#2a3f8e"/>'
+        + "".join(f'<path d="M{x} 110 L{x + 40} 640" stroke="#33488e" stroke-width="30"/>' for x in range(-40, 700, 90))
+        + bust(captain("normal"), 150, 110, 0.5, "e3cap")
+        + crew(110, 380, 0.9)
+        + f'<g transform="translate(470 250)">{place(f_craftsman, -70, -70, 140)}</g>'
+        + f'<path d="M430 320 Q470 300 510 320 L520 380 H420 Z" {s(WHITE)}/>'
+        + ribbon + belt
+        + f'<rect x="0" y="560" width="640" height="80" fill="{CREAM}"/>'
+        + text(320, 598, "はじめての ベルトコンベア 開通！", 30, OUTLINE, stroke=None)
+    )
+    return ending_frame(body, defs, "記念さつえい", 33, ORANGE)
+
+
+def ending_king_tastes():
+    defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin")
+    rays = "".join(
+        f'<path d="M320 330 L{320 + 520 * math.cos(a)} {330 + 520 * math.sin(a)} L{320 + 520 * math.cos(a + 0.14)} {330 + 520 * math.sin(a + 0.14)} Z" '
+        f'fill="#ffd24a" opacity="0.25"/>'
+        for a in (j * math.pi / 9 for j in range(18))
+    )
+    body = (
+        rays
+        + bust(king("friendly"), 60, 120, 0.72, "e4king")
+        + bust(captain("smug"), 330, 360, 0.45, "e4cap")
+        + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" {s(GOLD, 2)}/>' for x, y, r in ((250, 380, 7), (236, 404, 5), (392, 396, 6), (404, 420, 4)))
+        + text(470, 420, "もぐ もぐ", 34, WHITE)
+        + "".join(sparkle(x, y, r, "#fff6d8") for x, y, r in ((120, 170, 22), (540, 180, 26), (500, 330, 16), (90, 420, 18)))
+        + plate(180, 560, 260, 80, "うまーい！", 44, ORANGE)
+    )
+    return ending_frame(body, defs, "はじめての ちんすこう", 34, "#b89a1a")
+
+
+def scenario(out):
+    write(out, "scenario/scenario_openning.svg", opening())
+    write(out, "scenario/scenario_2_4.svg", help_tap())
+    write(out, "scenario/scenario_2_3.svg", help_factories())
+    write(out, "scenario/scenario_2_2.svg", help_items())
+    write(out, "scenario/scenario_2_1.svg", help_invaders())
+    write(out, "scenario/scenario_ending1.svg", ending_round1())
+    write(out, "scenario/scenario_ending2.svg", ending_round2())
+    write(out, "scenario/scenario_ending3.svg", ending_belt_ceremony())
+    write(out, "scenario/scenario_ending4.svg", ending_king_tastes())
+    write(out, "scenario/next-scene.svg", button(220, 84, "つぎへ ▶", "orange", 36, "nextbtn"))
+    write(out, "scenario/ending1_btn.svg", button(320, 100, "タイトルへ", "orange", 40, "end1btn"))
+    write(out, "scenario/ending2_btn.svg", button(320, 100, "タイトルへ", "green", 40, "end2btn"))
+
+
 def main():
     out = parse_out()
     portraits(out)
     screens(out)
+    scenario(out)
 
 
 if __name__ == "__main__":
