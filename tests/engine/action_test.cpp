@@ -9,6 +9,7 @@
 #include "engine/action/actions.h"
 #include "engine/engine.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/harness.h"
 
@@ -321,6 +322,29 @@ TEST_F(Actions, ConcurrentRelativeActionsAddUp) {
     expectNear(*sprite, {310, 20});
     expectNear(*slider, {290, 20});
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+}
+
+// Through whole engine frames: a bobbing icon crosses the screen and then removes
+// itself, taking its endless bobbing with it.
+TEST(ActionsInFrames, ABobbingCrossingEndsByRemovingItself) {
+    milfos::test::Harness harness;
+    auto scene = Scene::create();
+    harness.run(scene);
+    std::weak_ptr<Node> watched;
+    {
+        auto icon = Sprite::create();
+        watched = icon;
+        scene->addChild(icon);
+        icon->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(2, {0, 10}), MoveBy::create(2, {0, -10})})));
+        icon->runAction(Sequence::create({MoveBy::create(30, {800, 0}), RemoveSelf::create()}));
+    }
+    harness.step(60 * 15);
+    ASSERT_FALSE(watched.expired());
+    EXPECT_NEAR(watched.lock()->getPositionX(), 400, 1e-2);
+    harness.step(60 * 15 + 1);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(Engine::get().actions().getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(Actions, PausedWhileTheTargetIsNotRunning) {
