@@ -17,9 +17,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib
 
 from art import (  # noqa: E402
     BROWN, CHOCOLATE, CREAM, CREAM_DARK, DEEP, GOLD, INDIGO, MINT, NAVY, ORANGE, OUTLINE, PINK,
-    RED, SKY, TURMERIC, WHITE, button, chinsuko, chinsuko_defs, gloss, linear, panel, parse_out,
-    radial, rounded, sparkle, stars, svg, text, write,
+    RED, SKY, WHITE, BUTTON_COLOURS, FONT, chinsuko, chinsuko_defs, gloss, linear, panel, parse_out,
+    radial, rounded, sparkle, stars, svg, write,
 )
+from xml.sax.saxutils import escape  # noqa: E402
 from motifs import UKON_MOTIFS, place, submarine, turmeric_root  # noqa: E402
 
 SW = 4  # the outline width of the story pictures
@@ -32,6 +33,32 @@ COAT_DARK = "#142050"
 ROOT = "#f5b51e"
 ROOT_DARK = "#d98a14"
 CAPE = "#c8283c"
+
+
+def text(x, y, words_, size, fill=WHITE, anchor="middle", stroke=OUTLINE, extra=""):
+    """A text line centred on y. The baseline is set by hand: rsvg-convert ignores
+    dominant-baseline, and a Japanese glyph's middle sits about 0.36 em above its baseline."""
+    outline = (
+        f'stroke="{stroke}" stroke-width="{max(2, size // 7)}" stroke-linejoin="round" paint-order="stroke"' if stroke else ""
+    )
+    return (
+        f'<text x="{x}" y="{y + size * 0.36:.1f}" font-family="{FONT}" font-size="{size}" font-weight="700" '
+        f'fill="{fill}" text-anchor="{anchor}" {outline} {extra}>{escape(words_)}</text>'
+    )
+
+
+def button(w, h, label, colour, size, gid):
+    """A pill button with its words in the picture, in the colours of the game's buttons."""
+    top, mid, low = BUTTON_COLOURS[colour]
+    m = 6
+    r = min(h / 2 - m, 28)
+    body = (
+        f'<rect x="{m}" y="{m + 4}" width="{w - 2 * m}" height="{h - 2 * m}" rx="{r}" fill="{OUTLINE}" opacity="0.35"/>'
+        + rounded(m, m, w - 2 * m, h - 2 * m - 4, r, f"url(#{gid})")
+        + gloss(m, m, w - 2 * m, h - 2 * m - 4, r)
+        + text(w / 2, h / 2 - 2, label, size)
+    )
+    return svg(w, h, body, linear(gid, [(0, top), (0.55, mid), (1, low)]))
 
 
 def s(fill, sw=SW, extra=""):
@@ -1051,9 +1078,9 @@ def ending_king_tastes():
     body = (
         rays
         + bust(king("friendly"), 60, 120, 0.72, "e4king")
-        + bust(captain("smug"), 330, 360, 0.45, "e4cap")
+        + bust(captain("smug"), 330, 392, 0.45, "e4cap")
         + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" {s(GOLD, 2)}/>' for x, y, r in ((250, 380, 7), (236, 404, 5), (392, 396, 6), (404, 420, 4)))
-        + text(470, 420, "もぐ もぐ", 34, WHITE)
+        + text(556, 372, "もぐ もぐ", 30, WHITE)
         + "".join(sparkle(x, y, r, "#fff6d8") for x, y, r in ((120, 170, 22), (540, 180, 26), (500, 330, 16), (90, 420, 18)))
         + plate(180, 560, 260, 80, "うまーい！", 44, ORANGE)
     )
