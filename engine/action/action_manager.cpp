@@ -32,10 +32,10 @@ Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
     if (inserted) {
         order_.push_back(target);
     }
-    Target& entry = it->second;
-    entry.node = target;
+    Target& record = it->second;
+    record.node = target;
     Action* raw = action.get();
-    entry.entries.push_back({std::move(action), false, updating_});
+    record.entries.push_back({std::move(action), false, updating_});
     raw->startWithTarget(target);
     return raw;
 }
