@@ -858,12 +858,12 @@ def opening():
     body += frame_panel(30, 140, 660, 330)
     body += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
     body += ship(380, 300, 0.9)
-    body += caption(360, 412, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    body += caption(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
     # 2: the captain and chinsuko
     body += frame_panel(30, 500, 660, 330, "#1d3b7a")
     body += bust(captain("delighted"), -60, 512, 0.6, "opcap")
     body += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
-    body += caption(490, 680, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    body += caption(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
     # 3: the ukon invaders
     body += frame_panel(30, 860, 660, 300, "#3a1a3a")
     body += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
