@@ -812,6 +812,25 @@ def crew(cx, cy, scale=1.0, hair="#6a3a1a", cap=CREAM, wave=True, face="smile"):
     return f'<g transform="translate({cx} {cy}) scale({scale})">{body}</g>'
 
 
+def happy_ukon(cx, cy, size, cap=False):
+    """A turmeric-planet native in a good mood; with a crew cap it is Ukota, who lives aboard."""
+    k = size / 100.0
+    body = (
+        f'<path d="M0 -40 Q24 -50 32 -30 Q50 -24 44 -4 Q52 18 34 30 Q20 44 0 38 Q-22 46 -36 30 Q-52 16 -44 -4 '
+        f'Q-50 -26 -30 -32 Q-22 -50 0 -40 Z" {s(ROOT, 4 / k)}/>'
+        f'<path d="M-30 -10 Q-24 -12 -22 -4 M20 22 Q26 20 28 28" {line(ROOT_DARK, 3 / k)}/>'
+        f'<path d="M-22 -2 Q-15 -12 -8 -2 M8 -2 Q15 -12 22 -2" {line(OUTLINE, 4.5 / k)}/>'
+        f'<path d="M-12 10 Q0 24 12 10 Z" {s("#c2413a", 3 / k)}/>'
+        f'<ellipse cx="-26" cy="8" rx="7" ry="4" fill="#ff6a5a" opacity="0.6"/><ellipse cx="26" cy="8" rx="7" ry="4" fill="#ff6a5a" opacity="0.6"/>'
+    )
+    if cap:
+        body += (
+            f'<path d="M-26 -34 Q0 -62 26 -34 Z" {s(CREAM, 3.5 / k)}/>'
+            f'<path d="M-30 -34 H30" {line(OUTLINE, 8 / k)}/><path d="M-28 -34 H28" {line(COAT, 4 / k)}/>'
+        )
+    return f'<g transform="translate({cx} {cy}) scale({k})">{body}</g>'
+
+
 def ukon(index, x, y, size):
     return place(UKON_MOTIFS[index % len(UKON_MOTIFS)], x - size / 2, y - size / 2, size)
 
@@ -1000,15 +1019,20 @@ def turmeric_planet(cx, cy, r):
 
 
 def ending_round1():
+    from motifs import f_craftsman, f_idol
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin") + chinsuko_defs("shipchin")
     body = (
         turmeric_planet(320, 760, 420)
         + ship(470, 200, 0.55)
         + bust(king("friendly"), 300, 250, 0.5, "e1king")
         + bust(captain("delighted"), -30, 250, 0.5, "e1cap")
-        + f'<path d="M0 500 Q320 440 640 500 V640 H0 Z" {s("#e0a020", 5)}/>'
+        + f'<path d="M0 500 Q320 440 640 500 V640 H0 Z" {s("#9a4f1c", 5)}/>'
+        + f'<path d="M0 540 Q320 490 640 540" {line("#b8662a", 14)}/>'
         + crew(300, 540, 0.7)
-        + "".join(ukon(i, x, 570, 90) for i, x in ((0, 90), (2, 190), (6, 440), (4, 550)))
+        + place(f_craftsman, 380, 470, 110)
+        + place(f_idol, 500, 440, 100)
+        + happy_ukon(200, 560, 80, cap=True)
+        + "".join(happy_ukon(x, y, 64) for x, y in ((70, 560), (130, 600), (470, 590), (570, 580)))
     )
     return ending_frame(body, defs, "ウコン星に とうちゃく！", 31)
 
@@ -1036,7 +1060,7 @@ def ending_round2():
         + bust(captain("delighted"), -40, 330, 0.55, "e2cap")
         + bust(king("friendly"), 290, 330, 0.5, "e2king")
         + f'<path d="M0 560 H640 V640 H0 Z" fill="{COAT}" stroke="{OUTLINE}" stroke-width="5"/>'
-        + "".join(ukon(i, 60 + 130 * i, 560, 86) for i in range(5))
+        + "".join(happy_ukon(60 + 130 * i, 596, 66, cap=(i == 2)) for i in range(5))
     )
     return ending_frame(body, defs, "ちんすこう銀河 かんせい！", 32, "#d9487a")
 
