@@ -99,9 +99,10 @@ def words(x, y, lines, size, fill=WHITE, anchor="middle", gap=1.45, stroke=OUTLI
 def captain_body(cx, top, arms="down"):
     """Coat, collar and arms under the head; `top` is the chin line."""
     y = top
+    hw = 160 if arms == "akimbo" else 205
     coat = (
-        f'<path d="M{cx - 205} 540 Q{cx - 200} {y + 70} {cx - 120} {y + 50} Q{cx - 60} {y + 30} {cx} {y + 34} '
-        f'Q{cx + 60} {y + 30} {cx + 120} {y + 50} Q{cx + 200} {y + 70} {cx + 205} 540 Z" {s(COAT)}/>'
+        f'<path d="M{cx - hw} 540 Q{cx - hw + 5} {y + 70} {cx - 120} {y + 50} Q{cx - 60} {y + 30} {cx} {y + 34} '
+        f'Q{cx + 60} {y + 30} {cx + 120} {y + 50} Q{cx + hw - 5} {y + 70} {cx + hw} 540 Z" {s(COAT)}/>'
         f'<path d="M{cx - 40} {y + 30} L{cx} {y + 110} L{cx + 40} {y + 30} Z" {s(CREAM)}/>'
         f'<path d="M{cx - 26} {y + 60} Q{cx} {y + 84} {cx + 26} {y + 60} L{cx + 8} {y + 100} L{cx - 8} {y + 100} Z" {s(ORANGE)}/>'
         f'<path d="M{cx - 95} {y + 44} L{cx - 30} {y + 36} L{cx} {y + 150} Z" {s(COAT_DARK)}/>'
@@ -118,13 +119,11 @@ def captain_body(cx, top, arms="down"):
     neck = f'<path d="M{cx - 30} {y - 20} L{cx - 30} {y + 40} Q{cx} {y + 56} {cx + 30} {y + 40} L{cx + 30} {y - 20} Z" {s(SKIN_SHADE)}/>'
     extra = ""
     if arms == "akimbo":
-        # Elbows out, hands on the hips below the frame: the arms leave the picture at the corners.
+        # Elbows out, hands on the hips below the frame: each arm bends out and back in.
         for k in (-1, 1):
-            extra += (
-                f'<path d="M{cx + k * 150} {y + 56} Q{cx + k * 230} {y + 70} {cx + k * 300} 540 L{cx + k * 220} 540 '
-                f'Q{cx + k * 190} {y + 150} {cx + k * 150} {y + 130} Z" {s(COAT)}/>'
-                f'<path d="M{cx + k * 190} {y + 110} Q{cx + k * 230} {y + 150} {cx + k * 250} 540" {line("#33448a", 5)}/>'
-            )
+            d = f"M{cx + k * 150} {y + 70} L{cx + k * 262} {y + 150} L{cx + k * 205} 560"
+            extra += f'<path d="{d}" {line(OUTLINE, 70)}/><path d="{d}" {line(COAT, 62)}/>'
+            extra += f'<path d="M{cx + k * 236} {y + 140} L{cx + k * 262} {y + 150}" {line("#33448a", 5)}/>'
     elif arms == "fist":
         extra += (
             f'<path d="M{cx + 160} 540 Q{cx + 190} {y + 120} {cx + 230} {y - 10} L{cx + 282} {y + 8} '
