@@ -489,7 +489,7 @@ WORDBG_H = 740
 
 
 def display2():
-    defs = space_defs() + radial("glow", [(0, "#ffe6b066"), (1, "#ffe6b000")], r=0.5)
+    defs = space_defs() + radial("glow", [(0, "#5f8ee0aa"), (1, "#5f8ee000")], r=0.5)
     rng = random.Random(52)
     body = (
         deep_space(720, TOP_H, 5, 160)
@@ -669,8 +669,11 @@ def history_pattern(height, seed):
     stripes = "".join(
         f'<rect x="0" y="{y}" width="720" height="{TILE_H // 2}" fill="#ffffff" opacity="0.025"/>' for y in range(0, height, TILE_H)
     )
-    side = f'<rect x="0" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/><rect x="712" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/>'
-    return f'<rect width="720" height="{height}" fill="#13245a"/>' + stripes + "".join(dots) + side
+    return f'<rect width="720" height="{height}" fill="#13245a"/>' + stripes + "".join(dots)
+
+
+def history_rails(height):
+    return "".join(f'<rect x="{x}" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/>' for x in (0, 712))
 
 
 def history_background1():
@@ -678,13 +681,14 @@ def history_background1():
     body = (
         history_pattern(HEAD_H, 3)
         + f'<rect width="720" height="220" fill="url(#hhead)"/>'
+        + history_rails(HEAD_H)
         + f'<path d="M0 0 H720 V24 Q360 60 0 24 Z" fill="{COAT}"/><path d="M0 24 Q360 60 720 24" fill="none" stroke="{GOLD}" stroke-width="5"/>'
     )
     return svg(720, HEAD_H, body, defs)
 
 
 def history_background2():
-    return svg(720, TILE_H, history_pattern(TILE_H, 3))
+    return svg(720, TILE_H, history_pattern(TILE_H, 3) + history_rails(TILE_H))
 
 
 def history_label():
