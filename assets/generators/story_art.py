@@ -16,12 +16,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    BROWN, CHOCOLATE, CREAM, CREAM_DARK, DEEP, GOLD, INDIGO, MINT, NAVY, ORANGE, OUTLINE, PINK,
+    CREAM, CREAM_DARK, DEEP, GOLD, MINT, NAVY, ORANGE, OUTLINE, PINK,
     RED, SKY, WHITE, BUTTON_COLOURS, FONT, chinsuko, chinsuko_defs, gloss, linear, panel, parse_out,
     radial, rounded, sparkle, stars, svg, write,
 )
 from xml.sax.saxutils import escape  # noqa: E402
-from motifs import UKON_MOTIFS, place, submarine, turmeric_root  # noqa: E402
+from motifs import FACTORY_MOTIFS, UKON_MOTIFS, f_craftsman, f_idol, i_shell, i_tap, place, submarine  # noqa: E402
 
 SW = 4  # the outline width of the story pictures
 SKIN = "#ffe0c4"
@@ -151,7 +151,6 @@ def captain_body(cx, top, arms="down"):
 
 def captain_cap(cx, cy, tilt=0):
     """The navy cap with its gold band and the chinsuko emblem; (cx, cy) is the band centre."""
-    emblem_defs = ""
     return (
         f'<g transform="rotate({tilt} {cx} {cy})">'
         f'<path d="M{cx - 150} {cy + 6} Q{cx - 175} {cy - 70} {cx - 40} {cy - 100} Q{cx + 80} {cy - 118} {cx + 168} {cy - 60} '
@@ -162,7 +161,7 @@ def captain_cap(cx, cy, tilt=0):
         f'<path d="M{cx - 100} {cy + 16} Q{cx} {cy + 4} {cx + 90} {cy + 14}" {line("#5a6690", 4)}/>'
         f'<ellipse cx="{cx}" cy="{cy - 62}" rx="44" ry="38" {s(CREAM)}/>'
         + chinsuko(cx, cy - 62, 56, 30, 0, "capchin", 3)
-        + f"</g>{emblem_defs}"
+        + "</g>"
     )
 
 
@@ -852,10 +851,6 @@ def tap_hand(x, y, scale=1.0):
     )
 
 
-def caption(cx, y, lines, size=38, fill=WHITE):
-    return words(cx, y, lines, size, fill)
-
-
 def frame_panel(x, y, w, h, fill="#13245a"):
     return (
         f'<rect x="{x}" y="{y + 8}" width="{w}" height="{h}" rx="28" fill="{OUTLINE}" opacity="0.45"/>'
@@ -880,16 +875,16 @@ def opening():
     body += frame_panel(30, 140, 660, 330)
     body += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
     body += ship(380, 300, 0.9)
-    body += caption(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    body += words(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
     # 2: the captain and chinsuko
     body += frame_panel(30, 500, 660, 330, "#1d3b7a")
     body += bust(captain("delighted"), -60, 512, 0.6, "opcap")
     body += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
-    body += caption(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    body += words(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
     # 3: the ukon invaders
     body += frame_panel(30, 860, 660, 300, "#3a1a3a")
     body += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
-    body += caption(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
+    body += words(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
     # 4: you, the new crew member
     body += frame_panel(30, 1190, 660, 290, "#1d3b7a")
     body += place(submarine, 60, 1215, 170)
@@ -937,7 +932,6 @@ def help_tap():
 
 
 def help_factories():
-    from motifs import FACTORY_MOTIFS
     art = "".join(
         f'<rect x="{70 + 190 * i - 6}" y="{230 - 6}" width="172" height="172" rx="20" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(FACTORY_MOTIFS[i], 70 + 190 * i + 10, 240, 140)
@@ -955,7 +949,6 @@ def help_factories():
 
 
 def help_items():
-    from motifs import i_shell, i_tap
     art = (
         f'<rect x="84" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(i_tap, 104, 240, 180)
@@ -1022,7 +1015,6 @@ def turmeric_planet(cx, cy, r):
 
 
 def ending_round1():
-    from motifs import f_craftsman, f_idol
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin") + chinsuko_defs("shipchin")
     body = (
         turmeric_planet(320, 760, 420)
@@ -1069,7 +1061,6 @@ def ending_round2():
 
 
 def ending_belt_ceremony():
-    from motifs import f_craftsman
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin")
     belt = (
         f'<rect x="20" y="470" width="600" height="60" rx="30" {s("#6b6f86", 5)}/>'
