@@ -224,7 +224,7 @@ CHINSUKO_SIZES = [(64, 40), (52, 32), (40, 25), (30, 19)]
 
 
 def chinsuko_texture(w, h):
-    return svg(w, h, chinsuko(w / 2, h / 2 + 1, w - 6, h - 6), chinsuko_defs())
+    return svg(w, h, chinsuko(w / 2, h / 2, w - 6, h * 0.72), chinsuko_defs())
 
 
 def submarine():
