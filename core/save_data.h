@@ -148,7 +148,7 @@ T read(const SaveKey<T, Stored>& key) {
 
 // Writers flush after their write or group of writes.
 template <class T, class Stored>
-void write(const SaveKey<T, Stored>& key, const T& value) {
+void write(const SaveKey<T, Stored>& key, const std::type_identity_t<T>& value) {
     kiln::Store& store = kiln::Engine::get().store();
     if constexpr (std::is_same_v<Stored, bool>) {
         store.setBool(key.name, value);
@@ -162,6 +162,14 @@ void write(const SaveKey<T, Stored>& key, const T& value) {
         static_assert(std::is_same_v<Stored, std::string>, "keys are bool, int, double or string");
         store.setString(key.name, value);
     }
+}
+
+// A text goes only to a text key: written to a bool or a number it would
+// convert silently.
+template <class T, class Stored>
+void write(const SaveKey<T, Stored>& key, const char* value) = delete;
+inline void write(const SaveKey<std::string>& key, const char* value) {
+    write(key, std::string(value));
 }
 
 void flush();

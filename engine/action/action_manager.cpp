@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/action/action.h"
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 
 namespace kiln {
@@ -22,14 +23,19 @@ Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
     if (!action || !target) {
         return nullptr;
     }
+    if (action->getTarget()) {
+        // One action object can drive one node only; a second run gets its own copy.
+        logLine("action already running on a node: running a copy of it");
+        action = action->clone();
+    }
     auto [it, inserted] = targets_.try_emplace(target);
     if (inserted) {
         order_.push_back(target);
     }
-    Target& entry = it->second;
-    entry.node = target;
+    Target& record = it->second;
+    record.node = target;
     Action* raw = action.get();
-    entry.entries.push_back({std::move(action), false, updating_});
+    record.entries.push_back({std::move(action), false, updating_});
     raw->startWithTarget(target);
     return raw;
 }

@@ -20,6 +20,7 @@ public:
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts the action on the target now; it is first stepped in the next update.
+    // An action that is already running is copied, not shared.
     Action* addAction(std::shared_ptr<Action> action, Node* target);
     void removeAction(Action* action);
     // Removes the first action with the tag.

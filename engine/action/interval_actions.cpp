@@ -25,21 +25,20 @@ float hopHeight(float height, int jumps, float progress) {
 
 }  // namespace
 
-std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
-    return std::make_shared<MoveBy>(duration, delta);
-}
-
-MoveBy::MoveBy(float duration, Vec2 delta) : ActionInterval(duration), delta_(delta) {}
-
-void MoveBy::startWithTarget(Node* target) {
+void PathAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
+    drift_ = Vec2();
 }
 
-void MoveBy::update(float progress) {
-    start_ += target_->getPosition() - previous_;
-    previous_ = progress >= 1 ? start_ + delta_ : start_ + delta_ * progress;
+void PathAction::update(float progress) {
+    drift_ += target_->getPosition() - previous_;
+    previous_ = (progress >= 1 ? endPosition() : start_ + offsetAt(progress)) + drift_;
     target_->setPosition(previous_);
+}
+
+std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
+    return std::make_shared<MoveBy>(duration, delta);
 }
 
 std::shared_ptr<Action> MoveBy::clone() const {
@@ -48,17 +47,6 @@ std::shared_ptr<Action> MoveBy::clone() const {
 
 std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
     return std::make_shared<MoveTo>(duration, position);
-}
-
-MoveTo::MoveTo(float duration, Vec2 position) : ActionInterval(duration), end_(position) {}
-
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
-}
-
-void MoveTo::update(float progress) {
-    target_->setPosition(progress >= 1 ? end_ : start_ + (end_ - start_) * progress);
 }
 
 std::shared_ptr<Action> MoveTo::clone() const {
@@ -70,21 +58,10 @@ std::shared_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height,
 }
 
 JumpBy::JumpBy(float duration, Vec2 delta, float height, int jumps)
-    : ActionInterval(duration), delta_(delta), height_(height), jumps_(std::max(jumps, 0)) {}
+    : PathAction(duration), delta_(delta), height_(height), jumps_(std::max(jumps, 0)) {}
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
-void JumpBy::update(float progress) {
-    start_ += target_->getPosition() - previous_;
-    if (progress >= 1) {
-        previous_ = start_ + delta_;
-    } else {
-        previous_ = start_ + delta_ * progress + Vec2(0, hopHeight(height_, jumps_, progress));
-    }
-    target_->setPosition(previous_);
+Vec2 JumpBy::offsetAt(float progress) const {
+    return delta_ * progress + Vec2(0, hopHeight(height_, jumps_, progress));
 }
 
 std::shared_ptr<Action> JumpBy::clone() const {
@@ -96,20 +73,10 @@ std::shared_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float heig
 }
 
 JumpTo::JumpTo(float duration, Vec2 position, float height, int jumps)
-    : ActionInterval(duration), end_(position), height_(height), jumps_(std::max(jumps, 0)) {}
+    : PathAction(duration), end_(position), height_(height), jumps_(std::max(jumps, 0)) {}
 
-void JumpTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
-}
-
-void JumpTo::update(float progress) {
-    if (progress >= 1) {
-        target_->setPosition(end_);
-        return;
-    }
-    target_->setPosition(start_ + (end_ - start_) * progress +
-                         Vec2(0, hopHeight(height_, jumps_, progress)));
+Vec2 JumpTo::offsetAt(float progress) const {
+    return (end_ - start_) * progress + Vec2(0, hopHeight(height_, jumps_, progress));
 }
 
 std::shared_ptr<Action> JumpTo::clone() const {

@@ -8,67 +8,90 @@
 
 namespace kiln {
 
-// "To" actions head for an absolute value. "By" actions are relative and
-// stack: each frame they take in what other actions changed on the same node
-// since their last write, so concurrent moves add up.
+// Position actions and the "By" actions stack: each frame they take in what
+// other actions changed on the same node since their last write, so a bobbing
+// loop and an arrival move on one node add up. Other "To" actions set
+// absolute values.
 
-class MoveBy : public ActionInterval {
+// A path from the target's start position. Alone, it ends exactly on its end
+// position; moves made by other actions meanwhile are added on top.
+class PathAction : public ActionInterval {
 public:
-    static std::shared_ptr<MoveBy> create(float duration, Vec2 delta);
-    MoveBy(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
-    std::shared_ptr<Action> clone() const override;
+
+protected:
+    explicit PathAction(float duration) : ActionInterval(duration) {}
+    // The offset from the start at progress in [0, 1).
+    virtual Vec2 offsetAt(float progress) const = 0;
+    virtual Vec2 endPosition() const = 0;
+
+    Vec2 start_;
 
 private:
-    Vec2 delta_;
-    Vec2 start_;
+    Vec2 drift_;  // what other actions moved the target by since the start
     Vec2 previous_;
 };
 
-class MoveTo : public ActionInterval {
+class MoveBy : public PathAction {
+public:
+    static std::shared_ptr<MoveBy> create(float duration, Vec2 delta);
+    MoveBy(float duration, Vec2 delta) : PathAction(duration), delta_(delta) {}
+    std::shared_ptr<Action> clone() const override;
+
+protected:
+    Vec2 offsetAt(float progress) const override { return delta_ * progress; }
+    Vec2 endPosition() const override { return start_ + delta_; }
+
+private:
+    Vec2 delta_;
+};
+
+class MoveTo : public PathAction {
 public:
     static std::shared_ptr<MoveTo> create(float duration, Vec2 position);
-    MoveTo(float duration, Vec2 position);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
+    MoveTo(float duration, Vec2 position) : PathAction(duration), end_(position) {}
     std::shared_ptr<Action> clone() const override;
+
+protected:
+    Vec2 offsetAt(float progress) const override { return (end_ - start_) * progress; }
+    Vec2 endPosition() const override { return end_; }
 
 private:
     Vec2 end_;
-    Vec2 start_;
 };
 
 // Hops along a straight line: each of the jumps rises to height and lands.
-class JumpBy : public ActionInterval {
+class JumpBy : public PathAction {
 public:
     static std::shared_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     JumpBy(float duration, Vec2 delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
     std::shared_ptr<Action> clone() const override;
+
+protected:
+    Vec2 offsetAt(float progress) const override;
+    Vec2 endPosition() const override { return start_ + delta_; }
 
 private:
     Vec2 delta_;
     float height_;
     int jumps_;
-    Vec2 start_;
-    Vec2 previous_;
 };
 
-class JumpTo : public ActionInterval {
+class JumpTo : public PathAction {
 public:
     static std::shared_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
     JumpTo(float duration, Vec2 position, float height, int jumps);
-    void startWithTarget(Node* target) override;
-    void update(float progress) override;
     std::shared_ptr<Action> clone() const override;
+
+protected:
+    Vec2 offsetAt(float progress) const override;
+    Vec2 endPosition() const override { return end_; }
 
 private:
     Vec2 end_;
     float height_;
     int jumps_;
-    Vec2 start_;
 };
 
 // Degrees, clockwise.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -53,6 +54,8 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
         return nullptr;
     }
     sqlite3_extended_result_codes(raw, 1);
+    // Until the file has passed its check, closing must not write into it.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // A file that is no database at all fails here, on its first read.
     Statement check;
@@ -74,6 +77,22 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
         return nullptr;
     }
 
+    // A table of another shape fails here, before anything is written.
+    const char* table =
+        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"
+        " WITHOUT ROWID";
+    if (sqlite3_exec(raw, table, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !save->prepare(
+            "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+            save->upsert_, error) ||
+        !save->prepare("BEGIN IMMEDIATE", save->begin_, error) ||
+        !save->prepare("COMMIT", save->commit_, error) ||
+        !save->prepare("ROLLBACK", save->rollback_, error)) {
+        error = sqlite3_errmsg(raw);
+        return nullptr;
+    }
+
     // WAL never corrupts the file on a crash or power cut; synchronous=NORMAL
     // only lets a power cut undo the last few commits, which the coalesced
     // commits already allow, and spares an fsync per commit.
@@ -81,30 +100,17 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
     if (!save->prepare("PRAGMA journal_mode=WAL", journal, error)) {
         return nullptr;
     }
-    if (sqlite3_step(journal.get()) != SQLITE_ROW ||
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0))) !=
-            "wal") {
-        error = "cannot switch to WAL journal";
-        return nullptr;
-    }
+    const bool wal =
+        sqlite3_step(journal.get()) == SQLITE_ROW &&
+        sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)),
+                        "wal") == 0;
     journal.reset();
-    const char* setup =
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"
-        " WITHOUT ROWID;";
-    if (sqlite3_exec(raw, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(raw);
+    if (!wal ||
+        sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = "cannot switch to the WAL journal: " + std::string(sqlite3_errmsg(raw));
         return nullptr;
     }
-    if (!save->prepare("BEGIN IMMEDIATE", save->begin_, error) ||
-        !save->prepare("COMMIT", save->commit_, error) ||
-        !save->prepare("ROLLBACK", save->rollback_, error) ||
-        !save->prepare(
-            "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-            save->upsert_, error)) {
-        return nullptr;
-    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return save;
 }
 
@@ -147,7 +153,8 @@ bool SaveDatabase::readAll(const RowVisitor& row, std::string& error) {
         Store::StoredValue raw;
         switch (sqlite3_column_type(s, 2)) {
             case SQLITE_NULL:
-                continue;
+                raw = std::string();
+                break;
             case SQLITE_INTEGER: {
                 sqlite3_int64 whole = sqlite3_column_int64(s, 2);
                 if (whole >= std::numeric_limits<int>::min() &&
@@ -190,7 +197,12 @@ bool SaveDatabase::put(const std::string& key, const Store::StoredValue& value,
             if constexpr (std::is_same_v<T, std::string>) {
                 sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
             } else if constexpr (std::is_floating_point_v<T>) {
-                sqlite3_bind_double(s, 3, static_cast<double>(v));
+                if (std::isnan(v)) {
+                    // SQLite turns a NaN REAL into NULL; as text it reads back.
+                    sqlite3_bind_text(s, 3, "nan", 3, SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_double(s, 3, static_cast<double>(v));
+                }
             } else {
                 sqlite3_bind_int(s, 3, static_cast<int>(v));
             }
@@ -217,7 +229,7 @@ std::filesystem::path moveSaveAside(const std::filesystem::path& path, std::stri
     std::filesystem::path target = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-        target = withSuffix(base, "-" + std::to_string(n));
+        target = withSuffix(withSuffix(base, "-"), std::to_string(n));
     }
     std::filesystem::rename(path, target, ec);
     if (ec) {

@@ -27,7 +27,7 @@ public:
 
     // Calls row for every row: its key, its type text and its value as the
     // column holds it (INTEGER as int, or as double beyond int; REAL as double;
-    // TEXT and BLOB as string). Rows with a NULL value are skipped.
+    // TEXT, BLOB and NULL as string).
     using RowVisitor = std::function<void(std::string_view key, std::string_view type,
                                           const Store::StoredValue& raw)>;
     bool readAll(const RowVisitor& row, std::string& error);

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -24,8 +23,8 @@ constexpr int kNoteCount = 21;
 // A talk bubble takes about 640 points of text at size 31, a note page about 560.
 constexpr double kTalkLineWidth = 20;
 constexpr double kNoteLineWidth = 16;
-// The opening page is laid out without a tap and reads at most 9 text lines; with
-// a 9th the page end is left unread and the first tap finds no bubble to close.
+// The opening page is laid out without a tap and stops after 9 text lines, before
+// the page end: with a 9th, the first tap would close a page that has no bubble yet.
 constexpr int kOpeningPageLines = 8;
 // A bubble is sized for the lines after its bubble line, at most 9.
 constexpr int kBubbleLines = 9;
@@ -251,7 +250,9 @@ std::optional<std::string> readAsset(const std::string& name) {
     if (!in) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string talkName(int n) {

@@ -86,9 +86,9 @@ struct ThousandsByThree : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-std::string printed(double x, const char* conversion) {
+std::string printed(double x, int decimals) {
     char text[400];
-    std::snprintf(text, sizeof text, conversion, x);
+    std::snprintf(text, sizeof text, decimals == 0 ? "%.0f" : "%.1f", x);
     return text;
 }
 
@@ -118,8 +118,8 @@ TEST(Format, AgreesWithPrintfAndStandardGroupingOverManyMagnitudes) {
         }
         ASSERT_EQ(format::formatNumber(x), grouped(x, 0)) << std::setprecision(17) << x;
         ASSERT_EQ(format::formatNumberDotOne(x), grouped(x, 1)) << std::setprecision(17) << x;
-        ASSERT_EQ(withoutSeparators(format::formatNumber(x)), printed(x, "%.0f"));
-        ASSERT_EQ(withoutSeparators(format::formatNumberDotOne(x)), printed(x, "%.1f"));
+        ASSERT_EQ(withoutSeparators(format::formatNumber(x)), printed(x, 0));
+        ASSERT_EQ(withoutSeparators(format::formatNumberDotOne(x)), printed(x, 1));
     }
 }
 

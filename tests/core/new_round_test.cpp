@@ -22,10 +22,10 @@ void playARound() {
     save::write(save::chinsuko, 5e9);
     save::write(save::productRate, 1234.5);
     save::write(save::factoryCount(3), 40);
-    save::write(save::itemField(save::ItemField::soldOut, 9, "false"), std::string("true"));
+    save::write(save::itemField(save::ItemField::soldOut, 9, "false"), "true");
     save::write(save::ending, true);
     save::write(save::popUpDoneFlg, 1);
-    save::write(save::collectionOn(2), std::string("true"));
+    save::write(save::collectionOn(2), "true");
     save::write(save::controllerIndex("Interstitial"), 2);
     save::flush();
 }

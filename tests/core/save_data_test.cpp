@@ -53,7 +53,7 @@ TEST_F(SaveData, IndexedKeyNames) {
 }
 
 TEST_F(SaveData, RewriteParamIsOneKeyForItemAndUkon) {
-    save::write(save::itemField(save::ItemField::rewriteParam, 2, "10000"), std::string("0.5"));
+    save::write(save::itemField(save::ItemField::rewriteParam, 2, "10000"), "0.5");
     EXPECT_EQ(save::read(save::ukonField(save::UkonField::rewriteParam, 2, "0.1")), "0.5");
 }
 
@@ -82,7 +82,7 @@ TEST_F(SaveData, ProductRateKeepsSinglePrecision) {
 TEST_F(SaveData, StoredItemFieldWinsOverTheCatalogue) {
     auto cost = save::itemField(save::ItemField::itemCost, 5, "100");
     EXPECT_EQ(save::read(cost), "100");
-    save::write(cost, std::string("50"));
+    save::write(cost, "50");
     EXPECT_EQ(save::read(cost), "50");
     EXPECT_EQ(save::read(save::itemField(save::ItemField::itemCost, 6, "1000")), "1000");
 }

@@ -9,6 +9,7 @@
 #include "engine/action/actions.h"
 #include "engine/engine.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/harness.h"
 
@@ -294,24 +295,56 @@ TEST_F(Actions, InstantStepsRunInTheFrameTheirTurnComes) {
     EXPECT_EQ(seen[3], Vec2(22, 20));
 }
 
-// A bobbing loop and a long arrival move on one sprite add up, as do turns and scales.
+// A bobbing loop and a long arrival move on one sprite add up, as do turns and
+// scales; a move to a point keeps the bobbing too.
 TEST_F(Actions, ConcurrentRelativeActionsAddUp) {
+    auto bob = [] {
+        return RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, {0, 5}), MoveBy::create(0.5f, {0, -5})}));
+    };
     auto sprite = addSprite();
-    sprite->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(0.5f, {0, 5}), MoveBy::create(0.5f, {0, -5})})));
+    sprite->runAction(bob());
     sprite->runAction(MoveBy::create(2, {300, 0}));
     sprite->runAction(RotateBy::create(1, 90));
     sprite->runAction(RotateBy::create(0.5f, -30));
     sprite->runAction(ScaleBy::create(1, 2));
     sprite->runAction(ScaleBy::create(0.5f, 3));
+    auto slider = addSprite();
+    slider->runAction(bob());
+    slider->runAction(MoveTo::create(2, {290, 20}));
     frames(30);
     expectNear(*sprite, {10 + 75, 25});
+    expectNear(*slider, {10 + 70, 25});
     frames(30);
     EXPECT_NEAR(sprite->getRotation(), 30 + 90 - 30, 1e-3);
     EXPECT_NEAR(sprite->getScale(), 6, 1e-4);
     frames(60);
     expectNear(*sprite, {310, 20});
+    expectNear(*slider, {290, 20});
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+}
+
+// Through whole engine frames: a bobbing icon crosses the screen and then removes
+// itself, taking its endless bobbing with it.
+TEST(ActionsInFrames, ABobbingCrossingEndsByRemovingItself) {
+    milfos::test::Harness harness;
+    auto scene = Scene::create();
+    harness.run(scene);
+    std::weak_ptr<Node> watched;
+    {
+        auto icon = Sprite::create();
+        watched = icon;
+        scene->addChild(icon);
+        icon->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(2, {0, 10}), MoveBy::create(2, {0, -10})})));
+        icon->runAction(Sequence::create({MoveBy::create(30, {800, 0}), RemoveSelf::create()}));
+    }
+    harness.step(60 * 15);
+    ASSERT_FALSE(watched.expired());
+    EXPECT_NEAR(watched.lock()->getPositionX(), 400, 1e-2);
+    harness.step(60 * 15 + 1);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(Engine::get().actions().getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(Actions, PausedWhileTheTargetIsNotRunning) {
@@ -447,6 +480,21 @@ TEST_F(Actions, DroppingANodeDropsItsActions) {
     sprite.reset();
     EXPECT_EQ(manager().getNumberOfRunningActions(), 0u);
     frames(1);
+}
+
+TEST_F(Actions, OneActionRunOnTwoNodesDrivesBoth) {
+    auto first = addSprite();
+    auto second = addSprite();
+    auto move = MoveBy::create(0.5f, {10, 0});
+    first->runAction(move);
+    Action* copy = second->runAction(move);
+    EXPECT_NE(copy, move.get());
+    frames(30);
+    EXPECT_EQ(first->getPosition(), Vec2(20, 20));
+    EXPECT_EQ(second->getPosition(), Vec2(20, 20));
+    first->runAction(move);  // done: the same object runs again
+    frames(30);
+    EXPECT_EQ(first->getPosition(), Vec2(30, 20));
 }
 
 TEST_F(Actions, ZeroTimeLoopRunsOncePerFrame) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "tests/engine/store_test_files.h"
 
@@ -41,10 +43,13 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The main files of the saves moved aside in dir.
 std::vector<std::filesystem::path> movedAside(const StoreTempDir& dir) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-        if (entry.path().filename().string().starts_with("save.db.corrupt-")) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("save.db.corrupt-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
             found.push_back(entry.path());
         }
     }
@@ -133,6 +138,18 @@ TEST(Store, FloatReadAsDoubleLosesExactlySinglePrecision) {
     EXPECT_NE(reopened.getDouble("speed", 0), 0.1);
 }
 
+TEST(Store, NotANumberSurvivesTheFile) {
+    StoreTempDir dir;
+    {
+        Store store(dir.save());
+        store.setDouble("ratio", std::nan(""));
+        store.setFloat("speed", std::nanf(""));
+    }
+    Store reopened(dir.save());
+    EXPECT_TRUE(std::isnan(reopened.getDouble("ratio", 0)));
+    EXPECT_TRUE(std::isnan(reopened.getDouble("speed", 0)));
+}
+
 struct CrossRead {
     Store::StoredValue stored;
     bool asBool;
@@ -206,6 +223,7 @@ TEST(Store, ReadsValuesEditedByHandBeforeStart) {
     EXPECT_FALSE(store.contains("empty"));
     EXPECT_NE(log.find("'odd'"), std::string::npos) << log;
     EXPECT_NE(log.find("'broken'"), std::string::npos) << log;
+    EXPECT_NE(log.find("'empty'"), std::string::npos) << log;
 
     // Writing a key the game could not read replaces the bad row.
     store.setInt("broken", 9);
@@ -362,6 +380,21 @@ TEST(Store, ABrokenSaveIsMovedAsideAndTheGameStartsEmpty) {
         EXPECT_EQ(Store(dir.save()).snapshot(),
                   (std::map<std::string, Store::StoredValue>{{"fresh", 1}}));
     }
+}
+
+TEST(Store, BrokenSavesInTheSameSecondAreAllKept) {
+    StoreTempDir dir;
+    for (const char* garbage : {"first broken save", "second broken save"}) {
+        writeFile(dir.save(), garbage);
+        testing::internal::CaptureStderr();
+        Store store(dir.save());
+        testing::internal::GetCapturedStderr();
+    }
+    std::set<std::string> kept;
+    for (const auto& aside : movedAside(dir)) {
+        kept.insert(fileBytes(aside));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"first broken save", "second broken save"}));
 }
 
 TEST(Store, AFailedCommitKeepsTheValuesAndRetriesAtTheNextFlush) {

@@ -41,14 +41,12 @@ protected:
 
     static void sell(int item, const char* target, const char* multiplier) {
         using save::ItemField;
-        save::write(save::itemField(ItemField::soldOut, item, "false"), std::string("true"));
+        save::write(save::itemField(ItemField::soldOut, item, "false"), "true");
         if (target) {
-            save::write(save::itemField(ItemField::rewriteParamName, item, ""),
-                        std::string(target));
+            save::write(save::itemField(ItemField::rewriteParamName, item, ""), target);
         }
         if (multiplier) {
-            save::write(save::itemField(ItemField::rewriteParam, item, ""),
-                        std::string(multiplier));
+            save::write(save::itemField(ItemField::rewriteParam, item, ""), multiplier);
         }
     }
 
@@ -197,7 +195,7 @@ TEST_F(FactoryCatalogue, FactorIsTheLargestBoosterSoldForTheKind) {
 TEST_F(FactoryCatalogue, OnlyTheExactTextTrueMeansSold) {
     for (const char* flag : {"TRUE", "yes", "1", "true "}) {
         harness.store().wipe();
-        save::write(save::itemField(save::ItemField::soldOut, 11, "false"), std::string(flag));
+        save::write(save::itemField(save::ItemField::soldOut, 11, "false"), flag);
         EXPECT_EQ(factors()[0], 1) << flag;
     }
 }

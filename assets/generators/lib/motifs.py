@@ -23,14 +23,26 @@ def _line(sw, colour=OUTLINE, scale=1.0):
 
 
 def mini_chinsuko(x, y, w, sw, rot=0):
+    """A small chinsuko for inside other motifs: rounded ends, two crinkles on each long edge."""
     h = w * 0.5
-    top = y - h / 2
+    e = h * 0.45
+    top, bottom = y - h / 2, y + h / 2
+    step = (w - 2 * e) / 2
+    a = h * 0.12
+    x0, x1 = x - w / 2, x + w / 2
     d = (
-        f"M{x - w / 2:.1f} {y + h / 2:.1f} L{x - w / 2:.1f} {top + h * 0.2:.1f} "
-        f"Q{x - w / 4:.1f} {top - h * 0.25:.1f} {x:.1f} {top + h * 0.2:.1f} "
-        f"Q{x + w / 4:.1f} {top - h * 0.25:.1f} {x + w / 2:.1f} {top + h * 0.2:.1f} L{x + w / 2:.1f} {y + h / 2:.1f} Z"
+        f"M{x0 + e:.1f} {top:.1f} Q{x0 + e + step / 2:.1f} {top - a:.1f} {x0 + e + step:.1f} {top:.1f} "
+        f"Q{x0 + e + 1.5 * step:.1f} {top - a:.1f} {x1 - e:.1f} {top:.1f} "
+        f"Q{x1 + e * 0.2:.1f} {top:.1f} {x1:.1f} {y:.1f} Q{x1 + e * 0.2:.1f} {bottom:.1f} {x1 - e:.1f} {bottom:.1f} "
+        f"Q{x1 - e - step / 2:.1f} {bottom + a:.1f} {x1 - e - step:.1f} {bottom:.1f} "
+        f"Q{x1 - e - 1.5 * step:.1f} {bottom + a:.1f} {x0 + e:.1f} {bottom:.1f} "
+        f"Q{x0 - e * 0.2:.1f} {bottom:.1f} {x0:.1f} {y:.1f} Q{x0 - e * 0.2:.1f} {top:.1f} {x0 + e:.1f} {top:.1f} Z"
     )
-    return f'<path d="{d}" transform="rotate({rot} {x} {y})" {_s(sw * 0.8, GOLD)}/>'
+    return (
+        f'<g transform="rotate({rot} {x} {y})"><path d="{d}" {_s(sw * 0.8, GOLD)}/>'
+        f'<rect x="{x0 + w * 0.15:.1f}" y="{top + h * 0.22:.1f}" width="{w * 0.7:.1f}" height="{h * 0.4:.1f}" '
+        f'rx="{h * 0.2:.1f}" fill="#ffe3a0" opacity="0.6"/></g>'
+    )
 
 
 # ---- factories -------------------------------------------------------------------------

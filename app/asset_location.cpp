@@ -1,0 +1,46 @@
+#include "app/asset_location.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/base/log.h"
+
+namespace milfos::app {
+
+namespace {
+
+std::filesystem::path installedAssets() {
+    std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), SDL_free);
+    if (!base) {
+        return {};
+    }
+    return std::filesystem::path(base.get()) / ".." / "share" / "milfos" / "assets";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> locateAssets(const std::optional<std::filesystem::path>& given,
+                                                  std::string& error) {
+    std::error_code ec;
+    if (given) {
+        if (!std::filesystem::is_directory(*given, ec)) {
+            error = "--assets: no such directory: " + given->string();
+            return std::nullopt;
+        }
+        return *given;
+    }
+    std::filesystem::path built = MILFOS_DEFAULT_ASSET_DIR;
+    if (!built.empty() && std::filesystem::is_directory(built, ec)) {
+        return built;
+    }
+    std::filesystem::path installed = installedAssets();
+    if (!installed.empty() && std::filesystem::is_directory(installed, ec)) {
+        return installed;
+    }
+    kiln::logLine("no asset tree found (looked in \"" + built.string() + "\" and \"" +
+                  installed.string() + "\"); pictures and text will be missing. Use --assets DIR.");
+    return built;
+}
+
+}  // namespace milfos::app

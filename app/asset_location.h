@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace milfos::app {
+
+// The asset tree: the one given, else the one this program was built with,
+// else the installed one next to the executable (../share/milfos/assets).
+// nullopt and a message in error when the given one does not exist.
+std::optional<std::filesystem::path> locateAssets(const std::optional<std::filesystem::path>& given,
+                                                  std::string& error);
+
+}  // namespace milfos::app

@@ -1,0 +1,158 @@
+#include "app/options.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "app/number_text.h"
+
+namespace milfos::app {
+
+namespace {
+
+constexpr double kFramesPerSecond = 60;
+
+using Setter = std::function<std::string(Options&, std::string_view)>;
+
+std::string nonNegative(std::string_view value, std::optional<double>& out) {
+    auto n = parseNumber<double>(value);
+    if (!n || !std::isfinite(*n) || *n < 0) {
+        return "a number of 0 or more";
+    }
+    out = *n;
+    return {};
+}
+
+// Options that take a value; each setter returns what it expected when the
+// value does not do.
+const std::map<std::string_view, Setter>& valueOptions() {
+    static const std::map<std::string_view, Setter> options = {
+        {"--save-dir",
+         [](Options& o, std::string_view v) -> std::string {
+             o.saveDir = std::filesystem::path(v);
+             return v.empty() ? "a directory" : "";
+         }},
+        {"--assets",
+         [](Options& o, std::string_view v) -> std::string {
+             o.assetDir = std::filesystem::path(v);
+             return v.empty() ? "a directory" : "";
+         }},
+        {"--seed",
+         [](Options& o, std::string_view v) -> std::string {
+             o.seed = parseNumber<uint32_t>(v);
+             return o.seed ? "" : "a whole number from 0 to 4294967295";
+         }},
+        {"--now", [](Options& o, std::string_view v) { return nonNegative(v, o.now); }},
+        {"--frames",
+         [](Options& o, std::string_view v) -> std::string {
+             o.frames = parseNumber<uint64_t>(v);
+             return o.frames ? "" : "a whole number of frames";
+         }},
+        {"--seconds",
+         [](Options& o, std::string_view v) -> std::string {
+             std::optional<double> seconds;
+             std::string error = nonNegative(v, seconds);
+             if (error.empty()) {
+                 o.frames = static_cast<uint64_t>(std::llround(*seconds * kFramesPerSecond));
+             }
+             return error;
+         }},
+        {"--script",
+         [](Options& o, std::string_view v) -> std::string {
+             o.script = std::filesystem::path(v);
+             return v.empty() ? "a file" : "";
+         }},
+        {"--screenshot",
+         [](Options& o, std::string_view v) -> std::string {
+             o.screenshot = std::filesystem::path(v);
+             return v.empty() ? "a file" : "";
+         }},
+        {"--scale",
+         [](Options& o, std::string_view v) -> std::string {
+             auto f = parseNumber<float>(v);
+             if (!f || !(*f >= 0.1f && *f <= 8.0f)) {
+                 return "a number from 0.1 to 8";
+             }
+             o.scale = *f;
+             return {};
+         }},
+    };
+    return options;
+}
+
+CommandLine failure(std::string message) {
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
+    CommandLine result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.action = CommandLine::Action::Help;
+            return result;
+        }
+        if (arg == "--version") {
+            result.action = CommandLine::Action::Version;
+            return result;
+        }
+        if (arg == "--headless") {
+            result.options.headless = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (auto eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        auto it = valueOptions().find(name);
+        if (it == valueOptions().end()) {
+            return failure("unknown option \"" + std::string(arg) + "\"");
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                return failure(std::string(name) + " needs a value");
+            }
+            value = args[++i];
+        }
+        if (std::string expected = it->second(result.options, *value); !expected.empty()) {
+            return failure(std::string(name) + " wants " + expected + ", not \"" +
+                           std::string(*value) + "\"");
+        }
+    }
+    return result;
+}
+
+std::string usageText() {
+    return R"(Usage: milfos [options]
+
+Plays Milfos in a window, or headless for tests and machines without a display.
+
+  --headless          no window and no sound; frames of 1/60 s as fast as possible
+  --save-dir DIR      keep save.db in DIR (default: $XDG_DATA_HOME/milfos)
+  --assets DIR        the asset tree (default: the one built with this program)
+  --seed N            seed the random helper
+  --now EPOCH         start the wall clock at EPOCH seconds; headless, it then
+                      runs with game time
+  --frames N          stop after N frames of game time
+  --seconds S         stop after S seconds of game time
+  --script FILE       timed input, one command a line (see the README):
+                        at T tap X Y | at T drag X1 Y1 X2 Y2 SECONDS
+                        at T background | at T foreground | at T clock +SECONDS
+                        at T screenshot PATH | at T quit
+  --screenshot PATH   save the last frame as a PNG at exit
+  --scale F           window size: 720 x 1280 times F (default: fits the screen)
+  --version           print the version
+  --help              print this text
+
+In the window: F11 toggles fullscreen.
+)";
+}
+
+}  // namespace milfos::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace milfos::app {
+
+// What the command line asks for.
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> saveDir;
+    std::optional<std::filesystem::path> assetDir;
+    std::optional<uint32_t> seed;
+    std::optional<double> now;       // seconds since the epoch
+    std::optional<uint64_t> frames;  // stop after this many frames of 1/60 s
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;  // saved at exit
+    std::optional<float> scale;                       // window size: design size times this
+};
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    Options options;
+    std::string error;  // for Error: what was wrong, in one line
+};
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& args);
+std::string usageText();
+
+}  // namespace milfos::app

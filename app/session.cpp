@@ -1,0 +1,155 @@
+#include "app/session.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "app/asset_location.h"
+#include "app/first_scene.h"
+#include "app/script.h"
+#include "engine/backend/sdl/capture.h"
+#include "engine/backend/sdl/offscreen_frame.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/io/files.h"
+
+namespace milfos::app {
+
+namespace {
+
+constexpr float kFrame = kiln::Director::kFrameInterval;
+
+void reportCapture(bool ok, const std::string& path) {
+    if (ok) {
+        std::printf("screenshot: %s\n", path.c_str());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Session> Session::create(const Options& options, std::string& error) {
+    std::unique_ptr<Session> session(new Session());
+    session->headless_ = options.headless;
+    session->frameLimit_ = options.frames;
+    if (options.screenshot) {
+        session->exitScreenshot_ = options.screenshot->string();
+    }
+    if (options.script) {
+        Script script = loadScript(*options.script);
+        if (!script.error.empty()) {
+            error = script.error;
+            return nullptr;
+        }
+        session->script_.emplace(script.commands);
+    }
+    auto assets = locateAssets(options.assetDir, error);
+    if (!assets) {
+        return nullptr;
+    }
+
+    kiln::Engine::Options engineOptions;
+    engineOptions.assetRoot = *assets;
+    engineOptions.writableDir = options.saveDir.value_or(kiln::defaultWritableDir());
+    engineOptions.seed = options.seed.value_or(std::random_device{}());
+    auto clock = std::make_unique<RunClock>(
+        options.now.value_or(kiln::SystemClock().now()),
+        options.headless ? RunClock::Follows::GameTime : RunClock::Follows::RealTime);
+    session->clock_ = clock.get();
+    engineOptions.clock = std::move(clock);
+    if (!options.headless) {
+        engineOptions.audio = kiln::SdlAudio::open();  // the silent one when there is no device
+    }
+    session->engine_ = std::make_unique<kiln::Engine>(std::move(engineOptions));
+    kiln::Files& files = session->engine_->files();
+    files.addSearchPath("SE");
+    files.addSearchPath("BGM");
+    session->engine_->director().runWithScene(createFirstScene());
+    return session;
+}
+
+// The frame and its textures go before the engine they were drawn from.
+Session::~Session() {
+    offscreen_.reset();
+}
+
+bool Session::over() const {
+    return quitting_ || (frameLimit_ && frame_ >= *frameLimit_);
+}
+
+bool Session::advance() {
+    if (over()) {
+        return false;
+    }
+    if (script_) {
+        script_->beforeFrame(frame_, *this);
+        if (over()) {
+            return false;
+        }
+    }
+    engine_->stepFrame(kFrame);
+    if (headless_) {
+        clock_->tick(kFrame);
+    }
+    ++frame_;
+    // In a window, the window loop serves captures from the frame it shows.
+    kiln::Director& director = engine_->director();
+    if (headless_ && director.hasCaptureRequests()) {
+        kiln::serveCaptures(director, drawOffscreen());
+    }
+    return true;
+}
+
+std::optional<kiln::Image> Session::drawOffscreen() {
+    if (!offscreen_) {
+        offscreen_ = kiln::OffscreenFrame::createAtDesignSize();  // says why when it cannot
+        if (!offscreen_) {
+            return std::nullopt;
+        }
+    }
+    return offscreen_->draw(engine_->director());
+}
+
+bool Session::finish(std::optional<kiln::Image> frame) {
+    bool ok = true;
+    if (exitScreenshot_) {
+        if (!frame) {
+            frame = drawOffscreen();
+        }
+        std::error_code ec;
+        std::string full = std::filesystem::absolute(*exitScreenshot_, ec).string();
+        if (ec) {
+            full = *exitScreenshot_;
+        }
+        ok = frame && kiln::saveCapture(*frame, full);
+        reportCapture(ok, full);
+    }
+    engine_->shutdown();
+    return ok;
+}
+
+void Session::touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) {
+    engine_->director().queueTouch(phase, designPoint);
+}
+
+void Session::enterBackground() {
+    engine_->enterBackground();
+}
+
+void Session::enterForeground() {
+    engine_->enterForeground();
+}
+
+void Session::advanceClock(double seconds) {
+    clock_->jump(seconds);
+}
+
+void Session::screenshot(const std::string& path) {
+    engine_->director().requestCapture(path, reportCapture);
+}
+
+}  // namespace milfos::app

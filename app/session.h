@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/options.h"
+#include "app/run_clock.h"
+#include "app/script_player.h"
+#include "engine/engine.h"
+#include "engine/media/image.h"
+
+namespace kiln {
+class OffscreenFrame;
+}
+
+namespace milfos::app {
+
+// One run of the game: the engine, its clock, the script and the stop
+// conditions, advanced one game frame of 1/60 s at a time by a window loop or
+// the headless loop.
+class Session final : private ScriptTarget {
+public:
+    // nullptr and a message in error when the options cannot be served
+    // (unreadable script, missing asset directory).
+    static std::unique_ptr<Session> create(const Options& options, std::string& error);
+    ~Session() override;
+
+    kiln::Engine& engine() { return *engine_; }
+    bool headless() const { return headless_; }
+    uint64_t frame() const { return frame_; }
+
+    // One game frame: the script's input, the engine's step, captures asked
+    // for. False (and nothing done) once the run is over.
+    bool advance();
+    bool over() const;
+    void quit() override { quitting_ = true; }
+    void enterBackground() override;
+    void enterForeground() override;
+    // The screenshot at exit (of the frame given, or else one drawn
+    // offscreen), then the store's last commit. False when the screenshot was
+    // asked for and could not be saved.
+    bool finish(std::optional<kiln::Image> frame = std::nullopt);
+
+private:
+    Session() = default;
+    void touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) override;
+    void advanceClock(double seconds) override;
+    void screenshot(const std::string& path) override;
+    // The current frame at the design size, drawn in memory.
+    std::optional<kiln::Image> drawOffscreen();
+
+    std::unique_ptr<kiln::Engine> engine_;
+    RunClock* clock_ = nullptr;  // owned by the engine
+    std::optional<ScriptPlayer> script_;
+    std::unique_ptr<kiln::OffscreenFrame> offscreen_;
+    std::optional<std::string> exitScreenshot_;
+    std::optional<uint64_t> frameLimit_;
+    bool headless_ = false;
+    bool quitting_ = false;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace milfos::app

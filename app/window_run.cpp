@@ -1,0 +1,143 @@
+#include "app/window_run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/session.h"
+#include "engine/backend/sdl/capture.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/director/director.h"
+
+namespace milfos::app {
+
+namespace {
+
+constexpr double kStep = kiln::Director::kFrameInterval;
+constexpr int kMaxStepsPerPass = 5;
+
+double secondsSince(uint64_t counter) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+std::unique_ptr<WindowRun> WindowRun::open(Session& session, std::optional<float> scale,
+                                           std::string& error) {
+    auto window = kiln::SdlWindow::open(kTitle, scale, error);
+    if (!window) {
+        return nullptr;
+    }
+    return std::unique_ptr<WindowRun>(new WindowRun(session, std::move(window)));
+}
+
+WindowRun::WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window)
+    : session_(session),
+      window_(std::move(window)),
+      renderer_(std::make_unique<kiln::SdlRenderer>(window_->renderer())),
+      lastCounter_(SDL_GetPerformanceCounter()),
+      frameStart_(lastCounter_),
+      owed_(kStep) {}
+
+// Textures go before the renderer that made them.
+WindowRun::~WindowRun() {
+    renderer_.reset();
+}
+
+void WindowRun::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            session_.quit();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            session_.enterBackground();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            session_.enterForeground();
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                session_.enterBackground();
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                session_.enterForeground();
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+                window_->toggleFullscreen();
+            }
+            return;
+        default:
+            break;
+    }
+    if (auto touch = input_.translate(event, window_->pointerView())) {
+        session_.engine().director().queueTouch(touch->phase, touch->location);
+    }
+}
+
+bool WindowRun::iterate() {
+    frameStart_ = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+    }
+    owed_ += std::min(secondsSince(lastCounter_), kStep * kMaxStepsPerPass);
+    lastCounter_ = SDL_GetPerformanceCounter();
+    for (int steps = 0; owed_ >= kStep && steps < kMaxStepsPerPass; ++steps) {
+        if (!session_.advance()) {
+            return false;
+        }
+        owed_ -= kStep;
+    }
+    owed_ = std::min(owed_, kStep);  // what a stall left over is dropped, not caught up
+    if (session_.over()) {
+        return false;
+    }
+    kiln::Director& director = session_.engine().director();
+    renderer_->drawFrame(director);
+    if (director.hasCaptureRequests()) {
+        kiln::serveCaptures(director,
+                            kiln::readDesignArea(window_->renderer(), renderer_->letterbox()));
+    }
+    SDL_RenderPresent(window_->renderer());
+    pace();
+    return true;
+}
+
+// Vsync at 60 Hz waits in present already; without it (or on a faster
+// screen), sleep out the rest of the frame.
+void WindowRun::pace() {
+    double left = kStep - secondsSince(frameStart_);
+    if (left > 0.002) {
+        SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    }
+}
+
+std::optional<kiln::Image> WindowRun::finalFrame() {
+    renderer_->drawFrame(session_.engine().director());
+    return kiln::readDesignArea(window_->renderer(), renderer_->letterbox());
+}
+
+void WindowRun::run() {
+    while (iterate()) {
+    }
+}
+
+void runHeadless(Session& session) {
+    constexpr uint64_t kEventPollFrames = 60;
+    while (session.advance()) {
+        // Ctrl-C arrives as SDL_QUIT; the run then ends with its store committed.
+        if (session.frame() % kEventPollFrames == 0) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    session.quit();
+                }
+            }
+        }
+    }
+}
+
+}  // namespace milfos::app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend/sdl/pointer_input.h"
+#include "engine/media/image.h"
+
+namespace kiln {
+class SdlRenderer;
+class SdlWindow;
+}  // namespace kiln
+
+namespace milfos::app {
+
+class Session;
+
+// The game in a window: events, fixed steps of 1/60 s for the time owed
+// (a few at most per pass, so a stall does not snowball), then one drawn and
+// presented frame, paced to 60 a second when vsync does not do it.
+class WindowRun {
+public:
+    static constexpr const char* kTitle = "ミルフォス Milfos";
+
+    // The video subsystem must be up. nullptr and a message in error on failure.
+    static std::unique_ptr<WindowRun> open(Session& session, std::optional<float> scale,
+                                           std::string& error);
+    ~WindowRun();
+
+    // One pass of the loop; false once the run is over.
+    bool iterate();
+    void run();
+    // The design area of the current state, as the window shows it.
+    std::optional<kiln::Image> finalFrame();
+
+private:
+    WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window);
+    void handle(const SDL_Event& event);
+    void pace();
+
+    Session& session_;
+    std::unique_ptr<kiln::SdlWindow> window_;
+    std::unique_ptr<kiln::SdlRenderer> renderer_;
+    kiln::PointerInput input_;
+    uint64_t lastCounter_ = 0;
+    uint64_t frameStart_ = 0;
+    double owed_ = 0;
+};
+
+// The game without a window: frames as fast as they go, nothing drawn but
+// what captures need.
+void runHeadless(Session& session);
+
+}  // namespace milfos::app
