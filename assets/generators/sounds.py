@@ -110,7 +110,8 @@ def noise(seconds, decay, gain=1.0, seed=1, smooth=0.0):
     for i in range(n):
         raw = rng.uniform(-1, 1)
         last = smooth * last + (1 - smooth) * raw
-        out.append(last * math.exp(-i / (decay * RATE)) * gain)
+        onset = min(1.0, i / (0.002 * RATE))
+        out.append(last * onset * math.exp(-i / (decay * RATE)) * gain)
     return tuple(out)
 
 

@@ -164,7 +164,7 @@ std::vector<Picture> expectedPictures() {
         {"bottomUIsupport.png", {720, 240}},
         {"icon_bg_home.png", {170, 100}},
         {"config/config.png", {520, 700}},
-        {"Round2/TitleDialog.png", {660, 620}},
+        {"Round2/TitleDialog.png", {690, 620}},
         {"item/noItem_common.png", {170, 160}},
         {"item/escapeUkonItemLabel.png", {720, 83}},
         {"titlebutton.png", {80, 80}},

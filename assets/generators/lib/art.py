@@ -68,14 +68,17 @@ def radial(gid, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
 
 
 def text(x, y, s, size, fill=WHITE, anchor="middle", weight=700, stroke=OUTLINE, stroke_width=None, extra=""):
-    """A text line; a dark stroke behind the fill keeps it readable on any colour."""
+    """A text line centred on y; a dark stroke behind the fill keeps it readable on any colour.
+
+    librsvg ignores dominant-baseline, so the baseline is put a third of the size below y.
+    """
     sw = max(2, size // 7) if stroke_width is None else stroke_width
     stroke_attr = (
         f'stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" paint-order="stroke"' if stroke else ""
     )
     return (
-        f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
-        f'fill="{fill}" text-anchor="{anchor}" dominant-baseline="central" {stroke_attr} {extra}>'
+        f'<text x="{x}" y="{y + size * 0.36:.1f}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
+        f'fill="{fill}" text-anchor="{anchor}" {stroke_attr} {extra}>'
         f"{escape(s)}</text>"
     )
 

@@ -101,8 +101,8 @@ def f_secret(sw):
         f'<rect x="16" y="60" width="12" height="12" {_s(sw * 0.7, "#f5c518")}/>'
         f'<rect x="56" y="60" width="12" height="12" {_s(sw * 0.7, "#f5c518")}/>'
         f'<circle cx="42" cy="66" r="15" {_s(sw, "#e8413c")}/>'
-        f'<text x="42" y="67" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="19" '
-        f'text-anchor="middle" dominant-baseline="central" fill="{WHITE}">秘</text>'
+        f'<text x="42" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="19" '
+        f'text-anchor="middle" fill="{WHITE}">秘</text>'
     )
 
 
@@ -142,8 +142,8 @@ def f_cooperative(sw):
         f'{mini_chinsuko(40, 34, 22, sw, -20)}{mini_chinsuko(60, 32, 22, sw, 18)}'
         f'<circle cx="50" cy="22" r="9" {_s(sw, "#f5c518")}/>'
         f'<rect x="34" y="56" width="32" height="22" rx="3" {_s(sw * 0.8, CREAM)}/>'
-        f'<text x="50" y="68" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="17" '
-        f'text-anchor="middle" dominant-baseline="central" fill="{OUTLINE}">講</text>'
+        f'<text x="50" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="17" '
+        f'text-anchor="middle" fill="{OUTLINE}">講</text>'
     )
 
 
@@ -337,8 +337,8 @@ def i_contract(sw, colour="#fff4dc"):
         f'<rect x="18" y="12" width="64" height="78" rx="4" {_s(sw, colour)}/>'
         f'<path d="M28 28 h44 M28 40 h44 M28 52 h30" {_line(sw * 0.6, "#7a4318")}/>'
         f'<circle cx="66" cy="72" r="13" {_s(sw, "#e8413c")}/>'
-        f'<text x="66" y="73" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="13" '
-        f'text-anchor="middle" dominant-baseline="central" fill="{WHITE}">印</text>'
+        f'<text x="66" y="78" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="13" '
+        f'text-anchor="middle" fill="{WHITE}">印</text>'
         f'<path d="M26 74 Q34 64 42 74 Q50 84 56 74" {_line(sw * 0.8, "#22307a")}/>'
     )
 
