@@ -9,6 +9,7 @@ namespace kiln {
 
 namespace {
 
+// The number the whole text spells, nothing when anything is left over.
 template <typename T>
 std::optional<T> parseWhole(std::string_view text) {
     T result{};
@@ -21,9 +22,6 @@ std::optional<T> parseWhole(std::string_view text) {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-    if (auto whole = parseWhole<long long>(text)) {
-        return static_cast<double>(*whole);
-    }
     return parseWhole<double>(text);
 }
 
