@@ -13,7 +13,7 @@
 #include "game/items/item.h"
 #include "game/items/item_detail_layer.h"
 #include "game/items/item_shop.h"
-#include "game/items/item_sound.h"
+#include "game/main/sound_effect.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ Page openPage(ItemShop& shop, const char* sound) {
     auto content = kiln::Layer::create();
     blocker->addChild(content);
     if (sound) {
-        playItemSound(sound);
+        playSoundEffect(sound);
     }
     return {*blocker, *content};
 }
@@ -55,7 +55,7 @@ void buttonSpriteClose(kiln::Node& content, kiln::Node& blocker) {
     close->setRotation(45);
     close->setPosition(650, 985);
     close->addClickEventListener([&blocker](kiln::Node*) {
-        playItemSound("popout.ogg");
+        playSoundEffect("popout.ogg");
         blocker.removeFromParentAndCleanup(true);
     });
     content.addChild(close, kPageZOrder);

@@ -11,7 +11,7 @@
 #include "game/items/item.h"
 #include "game/items/item_catalogue.h"
 #include "game/items/item_shop.h"
-#include "game/items/item_sound.h"
+#include "game/main/sound_effect.h"
 
 namespace {
 
@@ -48,21 +48,21 @@ void Item::buy(kiln::Node& content, ItemShop& shop) {
     double stock = save::read(save::chinsuko);
 
     if (!allowed) {
-        playItemSound("ng.ogg");
+        playSoundEffect("ng.ogg");
         if (kiln::Node* count = content.getChildByName("shooterLabel")) {
             flashRed(*count);
         }
         return;
     }
     if (stock < price) {
-        playItemSound("ng.ogg");
+        playSoundEffect("ng.ogg");
         if (auto label = priceLabel.lock()) {
             flashRed(*label);
         }
         return;
     }
 
-    playItemSound("buy.ogg");
+    playSoundEffect("buy.ogg");
     save::write(save::chinsuko, stock - price);
     save::flush();
 
