@@ -71,19 +71,20 @@ int main(int argc, char** argv) {
             SDL_Quit();
             return kBadUsage;
         }
+        std::optional<kiln::Image> lastFrame;
         if (options.headless) {
             milfos::app::runHeadless(*session);
-        } else {
-            auto window = milfos::app::WindowRun::open(*session, options.scale, error);
-            if (!window) {
-                std::fprintf(stderr, "milfos: %s\n", error.c_str());
-                std::fputs(kHeadlessHint, stderr);
-                status = kBadUsage;
-            } else {
-                window->run();
+        } else if (auto window = milfos::app::WindowRun::open(*session, options.scale, error)) {
+            window->run();
+            if (options.screenshot) {
+                lastFrame = window->finalFrame();
             }
+        } else {
+            std::fprintf(stderr, "milfos: %s\n", error.c_str());
+            std::fputs(kHeadlessHint, stderr);
+            status = kBadUsage;
         }
-        if (!session->finish() && status == 0) {
+        if (!session->finish(std::move(lastFrame)) && status == 0) {
             status = 1;
         }
     }

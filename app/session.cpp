@@ -9,6 +9,7 @@
 #include "app/asset_location.h"
 #include "app/first_scene.h"
 #include "app/script.h"
+#include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/offscreen_frame.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/base/clock.h"
@@ -95,38 +96,36 @@ bool Session::advance() {
         clock_->tick(kFrame);
     }
     ++frame_;
+    // In a window, the window loop serves captures from the frame it shows.
     kiln::Director& director = engine_->director();
-    if (director.hasCaptureRequests()) {
-        if (kiln::OffscreenFrame* frame = offscreen()) {
-            kiln::serveCaptures(director, *frame);
-        } else {
-            for (auto& request : director.takeCaptureRequests()) {
-                if (request.callback) {
-                    request.callback(false, request.path);
-                }
-            }
-        }
+    if (headless_ && director.hasCaptureRequests()) {
+        kiln::serveCaptures(director, drawOffscreen());
     }
     return true;
 }
 
-kiln::OffscreenFrame* Session::offscreen() {
+std::optional<kiln::Image> Session::drawOffscreen() {
     if (!offscreen_) {
         offscreen_ = kiln::OffscreenFrame::createAtDesignSize();  // says why when it cannot
+        if (!offscreen_) {
+            return std::nullopt;
+        }
     }
-    return offscreen_.get();
+    return offscreen_->draw(engine_->director());
 }
 
-bool Session::finish() {
+bool Session::finish(std::optional<kiln::Image> frame) {
     bool ok = true;
     if (exitScreenshot_) {
+        if (!frame) {
+            frame = drawOffscreen();
+        }
         std::error_code ec;
         std::string full = std::filesystem::absolute(*exitScreenshot_, ec).string();
         if (ec) {
             full = *exitScreenshot_;
         }
-        kiln::OffscreenFrame* frame = offscreen();
-        ok = frame && frame->capture(engine_->director(), full);
+        ok = frame && kiln::saveCapture(*frame, full);
         reportCapture(ok, full);
     }
     engine_->shutdown();

@@ -9,6 +9,7 @@
 #include "app/run_clock.h"
 #include "app/script_player.h"
 #include "engine/engine.h"
+#include "engine/media/image.h"
 
 namespace kiln {
 class OffscreenFrame;
@@ -37,17 +38,18 @@ public:
     void quit() override { quitting_ = true; }
     void enterBackground() override;
     void enterForeground() override;
-    // The screenshot at exit, then the store's last commit. False when the
-    // screenshot was asked for and could not be saved.
-    bool finish();
+    // The screenshot at exit (of the frame given, or else one drawn
+    // offscreen), then the store's last commit. False when the screenshot was
+    // asked for and could not be saved.
+    bool finish(std::optional<kiln::Image> frame = std::nullopt);
 
 private:
     Session() = default;
     void touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) override;
     void advanceClock(double seconds) override;
     void screenshot(const std::string& path) override;
-    // Made on the first capture; nullptr when it cannot be.
-    kiln::OffscreenFrame* offscreen();
+    // The current frame at the design size, drawn in memory.
+    std::optional<kiln::Image> drawOffscreen();
 
     std::unique_ptr<kiln::Engine> engine_;
     RunClock* clock_ = nullptr;  // owned by the engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/session.h"
+#include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/director/director.h"
@@ -94,7 +95,12 @@ bool WindowRun::iterate() {
     if (session_.over()) {
         return false;
     }
-    renderer_->drawFrame(session_.engine().director());
+    kiln::Director& director = session_.engine().director();
+    renderer_->drawFrame(director);
+    if (director.hasCaptureRequests()) {
+        kiln::serveCaptures(director,
+                            kiln::readDesignArea(window_->renderer(), renderer_->letterbox()));
+    }
     SDL_RenderPresent(window_->renderer());
     pace();
     return true;
@@ -107,6 +113,11 @@ void WindowRun::pace() {
     if (left > 0.002) {
         SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
     }
+}
+
+std::optional<kiln::Image> WindowRun::finalFrame() {
+    renderer_->drawFrame(session_.engine().director());
+    return kiln::readDesignArea(window_->renderer(), renderer_->letterbox());
 }
 
 void WindowRun::run() {

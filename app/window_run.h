@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/sdl/pointer_input.h"
+#include "engine/media/image.h"
 
 namespace kiln {
 class SdlRenderer;
@@ -31,6 +32,8 @@ public:
     // One pass of the loop; false once the run is over.
     bool iterate();
     void run();
+    // The design area of the current state, as the window shows it.
+    std::optional<kiln::Image> finalFrame();
 
 private:
     WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window);

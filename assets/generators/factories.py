@@ -58,7 +58,6 @@ def band(k, colour):
         + f'<rect x="6" y="132" width="{BAND_W - 12}" height="26" rx="6" fill="url(#floor)"/>'
         + "".join(f'<path d="M{20 + 36 * i} 136 l14 18" stroke="#5a6490" stroke-width="3"/>' for i in range(17))
         + f'<g opacity="0.30">{place(FACTORY_MOTIFS[k], 440, 44, 108, outline_px=3)}</g>'
-        + text(600, 144, f"No.{k + 1}", 18, fill="#ffe9a8", anchor="end", stroke=OUTLINE, stroke_width=3)
         + rivets
     )
     return svg(BAND_W, BAND_H, body, defs)

@@ -140,9 +140,14 @@ def unknown_cell():
     return card("#3a3f55", "#1c2140", text(85, 66, "？", 64, fill="#4a5578", stroke=None) + badge("？？？", "#6b6f86"))
 
 
+# Header bands a shade darker than the card frames, so white titles stand out.
+HEADER_OF_FRAME = {"#d08a4a": "#a8642a", "#c9d2e6": "#5a6a8e", "#ffd24a": "#c98a10"}
+
+
 def book(entry, kind):
     name, motif, kw, frame, tag, effect, hint = entry
-    defs = linear("pic", [(0, frame), (1, NAVY)]) + FILTERS
+    header = HEADER_OF_FRAME.get(frame, frame)
+    defs = linear("pic", [(0, header), (1, NAVY)]) + FILTERS
     art = place(motif, 180, 104, 220, outline_px=5, **kw)
     title, lines, bottom = name, effect, ""
     if kind == "lock":
@@ -161,7 +166,7 @@ def book(entry, kind):
             + "</g>"
         )
     body = (
-        panel(6, 6, BOOK_W - 12, BOOK_H - 20, CREAM, header=frame, header_h=92)
+        panel(6, 6, BOOK_W - 12, BOOK_H - 20, CREAM, header=header, header_h=92)
         + text(290, 50, title, 40 if len(title) <= 7 else (32 if len(title) <= 10 else 28))
         + rounded(40, 100, BOOK_W - 80, 232, 22, "url(#pic)", sw=4)
         + "".join(sparkle(x, y, r, "#fff4dc") for x, y, r in ((80, 140, 12), (500, 160, 14), (480, 300, 9)))

@@ -3,7 +3,7 @@
 The star field hangs from the stage top at (0, 2995) in two copies side by side, so it
 wraps seamlessly at 720. Planets enter at x = -300, so they are 300 wide. Belts are 1440
 wide because belt 1 waits half-way at x = -720 and still covers the screen; each is as
-tall as the band of chinsuko that rides it. The chinsuko come in four sizes, nearest first.
+tall as the band of chinsuko that rides it, with clear space over its surface. The chinsuko come in four sizes, nearest first.
 """
 
 import math
@@ -183,39 +183,41 @@ def meteor():
     return svg(140, 60, body, defs)
 
 
+# Belt number, picture height, the clear space above its surface, metal colour, trim, direction.
+# The space above belt 1 leaves the submarine (drawn under it) in view.
 BELTS = [
-    (1, 150, "#3a4470", "#ff8a2a"),
-    (2, 120, "#323b66", "#f0b458"),
-    (3, 70, "#2a3258", "#c27a2c"),
-    (4, 50, "#232a4c", "#a86a3a"),
+    (1, 150, 56, "#3a4470", "#ff8a2a", 1),
+    (2, 120, 40, "#323b66", "#f0b458", 1),
+    (3, 70, 20, "#2a3258", "#c27a2c", 1),
+    (4, 50, 12, "#232a4c", "#a86a3a", -1),
 ]
 
 
-def belt(height, metal, trim):
+def belt(height, clear, metal, trim, direction):
+    """A conveyor seen from the front: a rubber surface between two rails, chevrons showing the way it runs."""
     w = 1440
-    top = 8
-    band = max(14, int(height * 0.34))
-    defs = linear("metal", [(0, metal), (1, "#12162e")]) + linear("rubber", [(0, "#4a4f66"), (1, "#262a3c")])
-    rollers = "".join(
-        f'<circle cx="{x}" cy="{top + band + 4}" r="{band * 0.32:.1f}" fill="#8a8fa8" stroke="{OUTLINE}" stroke-width="2"/>'
-        for x in range(30, w, 60)
-    )
+    rail = max(4, height // 25)
+    base = max(8, height // 8)
+    top, bottom = clear, height - base
+    defs = linear("metal", [(0, metal), (1, "#12162e")]) + linear("rubber", [(0, "#5a607a"), (1, "#2e3248")])
+    surface = bottom - top - rail
+    arm = surface * 0.3 * direction
     chevrons = "".join(
-        f'<path d="M{x} {top + 3} l{band * 0.5:.1f} {band / 2 - 3:.1f} l{-band * 0.5:.1f} {band / 2 - 3:.1f}" stroke="#6b7090" stroke-width="3" fill="none"/>'
-        for x in range(10, w, 40)
+        f'<path d="M{x:.1f} {top + rail + 3:.1f} l{arm:.1f} {surface / 2 - 3:.1f} l{-arm:.1f} {surface / 2 - 3:.1f}" '
+        f'stroke="#767c98" stroke-width="{max(2, surface // 14)}" fill="none" opacity="0.6"/>'
+        for x in range(12, w, max(24, int(surface * 0.9)))
     )
-    legs = "".join(
-        f'<rect x="{x}" y="{top + band + 10}" width="14" height="{height - top - band - 12}" fill="url(#metal)" stroke="{OUTLINE}" stroke-width="2"/>'
-        for x in range(90, w, 240)
-    ) if height > 60 else ""
+    rollers = "".join(
+        f'<circle cx="{x}" cy="{bottom + base / 2:.1f}" r="{base * 0.38:.1f}" fill="#8a8fa8" stroke="{OUTLINE}" stroke-width="2"/>'
+        for x in range(24, w, max(30, base * 4))
+    )
     body = (
-        legs
-        + f'<rect x="0" y="{top}" width="{w}" height="{band + 10}" fill="url(#metal)" stroke="{OUTLINE}" stroke-width="3"/>'
-        + f'<rect x="0" y="{top}" width="{w}" height="{band}" fill="url(#rubber)"/>'
+        f'<rect x="0" y="{top}" width="{w}" height="{height - top - 2}" fill="url(#rubber)" stroke="{OUTLINE}" stroke-width="3"/>'
         + chevrons
+        + f'<rect x="0" y="{top}" width="{w}" height="{rail}" fill="#c9ccd8" stroke="{OUTLINE}" stroke-width="2"/>'
+        + f'<rect x="0" y="{bottom}" width="{w}" height="{base - 2}" fill="url(#metal)" stroke="{OUTLINE}" stroke-width="2"/>'
         + rollers
-        + f'<rect x="0" y="{top + band + 6}" width="{w}" height="4" fill="{trim}"/>'
-        + f'<rect x="0" y="{top}" width="{w}" height="2" fill="#ffffff" opacity="0.25"/>'
+        + f'<rect x="0" y="{bottom}" width="{w}" height="3" fill="{trim}"/>'
     )
     return svg(w, height, body, defs)
 
@@ -224,7 +226,7 @@ CHINSUKO_SIZES = [(64, 40), (52, 32), (40, 25), (30, 19)]
 
 
 def chinsuko_texture(w, h):
-    return svg(w, h, chinsuko(w / 2, h / 2 + 1, w - 6, h - 6), chinsuko_defs())
+    return svg(w, h, chinsuko(w / 2, h / 2, w - 6, h * 0.72), chinsuko_defs())
 
 
 def submarine():
@@ -278,8 +280,8 @@ def main():
                        ("saturn2", saturn2), ("turmeric", turmeric)):
         write(out, f"mainGameBackground/{name}.svg", make())
     write(out, "mainGameBackground/meteor.svg", meteor())
-    for n, height, metal, trim in BELTS:
-        write(out, f"beltConveyor{n}.svg", belt(height, metal, trim))
+    for n, height, clear, metal, trim, direction in BELTS:
+        write(out, f"beltConveyor{n}.svg", belt(height, clear, metal, trim, direction))
     for n, (w, h) in enumerate(CHINSUKO_SIZES, 1):
         write(out, f"res/chinsuko{'' if n == 1 else n}.svg", chinsuko_texture(w, h))
     write(out, "res/submarine.svg", submarine())

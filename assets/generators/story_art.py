@@ -16,12 +16,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    BROWN, CHOCOLATE, CREAM, CREAM_DARK, DEEP, GOLD, INDIGO, MINT, NAVY, ORANGE, OUTLINE, PINK,
+    CREAM, CREAM_DARK, DEEP, GOLD, MINT, NAVY, ORANGE, OUTLINE, PINK,
     RED, SKY, WHITE, BUTTON_COLOURS, FONT, chinsuko, chinsuko_defs, gloss, linear, panel, parse_out,
     radial, rounded, sparkle, stars, svg, write,
 )
 from xml.sax.saxutils import escape  # noqa: E402
-from motifs import UKON_MOTIFS, place, submarine, turmeric_root  # noqa: E402
+from motifs import FACTORY_MOTIFS, UKON_MOTIFS, f_craftsman, f_idol, i_shell, i_tap, place, submarine  # noqa: E402
 
 SW = 4  # the outline width of the story pictures
 SKIN = "#ffe0c4"
@@ -99,9 +99,10 @@ def words(x, y, lines, size, fill=WHITE, anchor="middle", gap=1.45, stroke=OUTLI
 def captain_body(cx, top, arms="down"):
     """Coat, collar and arms under the head; `top` is the chin line."""
     y = top
+    hw = 160 if arms == "akimbo" else 205
     coat = (
-        f'<path d="M{cx - 205} 540 Q{cx - 200} {y + 70} {cx - 120} {y + 50} Q{cx - 60} {y + 30} {cx} {y + 34} '
-        f'Q{cx + 60} {y + 30} {cx + 120} {y + 50} Q{cx + 200} {y + 70} {cx + 205} 540 Z" {s(COAT)}/>'
+        f'<path d="M{cx - hw} 540 Q{cx - hw + 5} {y + 70} {cx - 120} {y + 50} Q{cx - 60} {y + 30} {cx} {y + 34} '
+        f'Q{cx + 60} {y + 30} {cx + 120} {y + 50} Q{cx + hw - 5} {y + 70} {cx + hw} 540 Z" {s(COAT)}/>'
         f'<path d="M{cx - 40} {y + 30} L{cx} {y + 110} L{cx + 40} {y + 30} Z" {s(CREAM)}/>'
         f'<path d="M{cx - 26} {y + 60} Q{cx} {y + 84} {cx + 26} {y + 60} L{cx + 8} {y + 100} L{cx - 8} {y + 100} Z" {s(ORANGE)}/>'
         f'<path d="M{cx - 95} {y + 44} L{cx - 30} {y + 36} L{cx} {y + 150} Z" {s(COAT_DARK)}/>'
@@ -118,13 +119,11 @@ def captain_body(cx, top, arms="down"):
     neck = f'<path d="M{cx - 30} {y - 20} L{cx - 30} {y + 40} Q{cx} {y + 56} {cx + 30} {y + 40} L{cx + 30} {y - 20} Z" {s(SKIN_SHADE)}/>'
     extra = ""
     if arms == "akimbo":
-        # Elbows out, hands on the hips below the frame: the arms leave the picture at the corners.
+        # Elbows out, hands on the hips below the frame: each arm bends out and back in.
         for k in (-1, 1):
-            extra += (
-                f'<path d="M{cx + k * 150} {y + 56} Q{cx + k * 230} {y + 70} {cx + k * 300} 540 L{cx + k * 220} 540 '
-                f'Q{cx + k * 190} {y + 150} {cx + k * 150} {y + 130} Z" {s(COAT)}/>'
-                f'<path d="M{cx + k * 190} {y + 110} Q{cx + k * 230} {y + 150} {cx + k * 250} 540" {line("#33448a", 5)}/>'
-            )
+            d = f"M{cx + k * 150} {y + 70} L{cx + k * 262} {y + 150} L{cx + k * 205} 560"
+            extra += f'<path d="{d}" {line(OUTLINE, 70)}/><path d="{d}" {line(COAT, 62)}/>'
+            extra += f'<path d="M{cx + k * 236} {y + 140} L{cx + k * 262} {y + 150}" {line("#33448a", 5)}/>'
     elif arms == "fist":
         extra += (
             f'<path d="M{cx + 160} 540 Q{cx + 190} {y + 120} {cx + 230} {y - 10} L{cx + 282} {y + 8} '
@@ -152,7 +151,6 @@ def captain_body(cx, top, arms="down"):
 
 def captain_cap(cx, cy, tilt=0):
     """The navy cap with its gold band and the chinsuko emblem; (cx, cy) is the band centre."""
-    emblem_defs = ""
     return (
         f'<g transform="rotate({tilt} {cx} {cy})">'
         f'<path d="M{cx - 150} {cy + 6} Q{cx - 175} {cy - 70} {cx - 40} {cy - 100} Q{cx + 80} {cy - 118} {cx + 168} {cy - 60} '
@@ -163,7 +161,7 @@ def captain_cap(cx, cy, tilt=0):
         f'<path d="M{cx - 100} {cy + 16} Q{cx} {cy + 4} {cx + 90} {cy + 14}" {line("#5a6690", 4)}/>'
         f'<ellipse cx="{cx}" cy="{cy - 62}" rx="44" ry="38" {s(CREAM)}/>'
         + chinsuko(cx, cy - 62, 56, 30, 0, "capchin", 3)
-        + f"</g>{emblem_defs}"
+        + "</g>"
     )
 
 
@@ -490,7 +488,7 @@ WORDBG_H = 740
 
 
 def display2():
-    defs = space_defs() + radial("glow", [(0, "#ffe6b066"), (1, "#ffe6b000")], r=0.5)
+    defs = space_defs() + radial("glow", [(0, "#5f8ee0aa"), (1, "#5f8ee000")], r=0.5)
     rng = random.Random(52)
     body = (
         deep_space(720, TOP_H, 5, 160)
@@ -670,8 +668,11 @@ def history_pattern(height, seed):
     stripes = "".join(
         f'<rect x="0" y="{y}" width="720" height="{TILE_H // 2}" fill="#ffffff" opacity="0.025"/>' for y in range(0, height, TILE_H)
     )
-    side = f'<rect x="0" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/><rect x="712" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/>'
-    return f'<rect width="720" height="{height}" fill="#13245a"/>' + stripes + "".join(dots) + side
+    return f'<rect width="720" height="{height}" fill="#13245a"/>' + stripes + "".join(dots)
+
+
+def history_rails(height):
+    return "".join(f'<rect x="{x}" y="0" width="8" height="{height}" fill="{GOLD}" opacity="0.5"/>' for x in (0, 712))
 
 
 def history_background1():
@@ -679,13 +680,14 @@ def history_background1():
     body = (
         history_pattern(HEAD_H, 3)
         + f'<rect width="720" height="220" fill="url(#hhead)"/>'
+        + history_rails(HEAD_H)
         + f'<path d="M0 0 H720 V24 Q360 60 0 24 Z" fill="{COAT}"/><path d="M0 24 Q360 60 720 24" fill="none" stroke="{GOLD}" stroke-width="5"/>'
     )
     return svg(720, HEAD_H, body, defs)
 
 
 def history_background2():
-    return svg(720, TILE_H, history_pattern(TILE_H, 3))
+    return svg(720, TILE_H, history_pattern(TILE_H, 3) + history_rails(TILE_H))
 
 
 def history_label():
@@ -812,6 +814,25 @@ def crew(cx, cy, scale=1.0, hair="#6a3a1a", cap=CREAM, wave=True, face="smile"):
     return f'<g transform="translate({cx} {cy}) scale({scale})">{body}</g>'
 
 
+def happy_ukon(cx, cy, size, cap=False):
+    """A turmeric-planet native in a good mood; with a crew cap it is Ukota, who lives aboard."""
+    k = size / 100.0
+    body = (
+        f'<path d="M0 -40 Q24 -50 32 -30 Q50 -24 44 -4 Q52 18 34 30 Q20 44 0 38 Q-22 46 -36 30 Q-52 16 -44 -4 '
+        f'Q-50 -26 -30 -32 Q-22 -50 0 -40 Z" {s(ROOT, 4 / k)}/>'
+        f'<path d="M-30 -10 Q-24 -12 -22 -4 M20 22 Q26 20 28 28" {line(ROOT_DARK, 3 / k)}/>'
+        f'<path d="M-22 -2 Q-15 -12 -8 -2 M8 -2 Q15 -12 22 -2" {line(OUTLINE, 4.5 / k)}/>'
+        f'<path d="M-12 10 Q0 24 12 10 Z" {s("#c2413a", 3 / k)}/>'
+        f'<ellipse cx="-26" cy="8" rx="7" ry="4" fill="#ff6a5a" opacity="0.6"/><ellipse cx="26" cy="8" rx="7" ry="4" fill="#ff6a5a" opacity="0.6"/>'
+    )
+    if cap:
+        body += (
+            f'<path d="M-26 -34 Q0 -62 26 -34 Z" {s(CREAM, 3.5 / k)}/>'
+            f'<path d="M-30 -34 H30" {line(OUTLINE, 8 / k)}/><path d="M-28 -34 H28" {line(COAT, 4 / k)}/>'
+        )
+    return f'<g transform="translate({cx} {cy}) scale({k})">{body}</g>'
+
+
 def ukon(index, x, y, size):
     return place(UKON_MOTIFS[index % len(UKON_MOTIFS)], x - size / 2, y - size / 2, size)
 
@@ -828,10 +849,6 @@ def tap_hand(x, y, scale=1.0):
         + "".join(f'<path d="M{-30 + 14 * i} {-20 + 6 * i} l-14 -14" {line(ORANGE, 6)}/>' for i in range(3))
         + "</g>"
     )
-
-
-def caption(cx, y, lines, size=38, fill=WHITE):
-    return words(cx, y, lines, size, fill)
 
 
 def frame_panel(x, y, w, h, fill="#13245a"):
@@ -858,16 +875,16 @@ def opening():
     body += frame_panel(30, 140, 660, 330)
     body += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
     body += ship(380, 300, 0.9)
-    body += caption(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    body += words(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
     # 2: the captain and chinsuko
     body += frame_panel(30, 500, 660, 330, "#1d3b7a")
     body += bust(captain("delighted"), -60, 512, 0.6, "opcap")
     body += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
-    body += caption(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    body += words(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
     # 3: the ukon invaders
     body += frame_panel(30, 860, 660, 300, "#3a1a3a")
     body += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
-    body += caption(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
+    body += words(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
     # 4: you, the new crew member
     body += frame_panel(30, 1190, 660, 290, "#1d3b7a")
     body += place(submarine, 60, 1215, 170)
@@ -915,7 +932,6 @@ def help_tap():
 
 
 def help_factories():
-    from motifs import FACTORY_MOTIFS
     art = "".join(
         f'<rect x="{70 + 190 * i - 6}" y="{230 - 6}" width="172" height="172" rx="20" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(FACTORY_MOTIFS[i], 70 + 190 * i + 10, 240, 140)
@@ -933,7 +949,6 @@ def help_factories():
 
 
 def help_items():
-    from motifs import i_shell, i_tap
     art = (
         f'<rect x="84" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(i_tap, 104, 240, 180)
@@ -1006,9 +1021,13 @@ def ending_round1():
         + ship(470, 200, 0.55)
         + bust(king("friendly"), 300, 250, 0.5, "e1king")
         + bust(captain("delighted"), -30, 250, 0.5, "e1cap")
-        + f'<path d="M0 500 Q320 440 640 500 V640 H0 Z" {s("#e0a020", 5)}/>'
+        + f'<path d="M0 500 Q320 440 640 500 V640 H0 Z" {s("#9a4f1c", 5)}/>'
+        + f'<path d="M0 540 Q320 490 640 540" {line("#b8662a", 14)}/>'
         + crew(300, 540, 0.7)
-        + "".join(ukon(i, x, 570, 90) for i, x in ((0, 90), (2, 190), (6, 440), (4, 550)))
+        + place(f_craftsman, 380, 470, 110)
+        + place(f_idol, 500, 440, 100)
+        + happy_ukon(200, 560, 80, cap=True)
+        + "".join(happy_ukon(x, y, 64) for x, y in ((70, 560), (130, 600), (470, 590), (570, 580)))
     )
     return ending_frame(body, defs, "ウコン星に とうちゃく！", 31)
 
@@ -1036,13 +1055,12 @@ def ending_round2():
         + bust(captain("delighted"), -40, 330, 0.55, "e2cap")
         + bust(king("friendly"), 290, 330, 0.5, "e2king")
         + f'<path d="M0 560 H640 V640 H0 Z" fill="{COAT}" stroke="{OUTLINE}" stroke-width="5"/>'
-        + "".join(ukon(i, 60 + 130 * i, 560, 86) for i in range(5))
+        + "".join(happy_ukon(60 + 130 * i, 596, 66, cap=(i == 2)) for i in range(5))
     )
     return ending_frame(body, defs, "ちんすこう銀河 かんせい！", 32, "#d9487a")
 
 
 def ending_belt_ceremony():
-    from motifs import f_craftsman
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin")
     belt = (
         f'<rect x="20" y="470" width="600" height="60" rx="30" {s("#6b6f86", 5)}/>'

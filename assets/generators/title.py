@@ -3,7 +3,8 @@
 Splash and title are drawn at scale 1.125 centred in the 720 x 1280 screen, so they are
 640 x 1138. The title keeps its middle band clear, where the tap-to-start label (y 400)
 or the continue and next-round buttons (y 440 and 290) stand. The dialog carries white
-labels, so it is dark; its close button sits on the corner at (636, 590).
+labels, so it is dark, and wide enough for the 23 characters of the first line at
+size 28 from x 20; its close button sits near the corner at (636, 590).
 """
 
 import os
@@ -88,7 +89,7 @@ def tap_to_start():
 
 
 def round_dialog():
-    w, h = 660, 620
+    w, h = 690, 620
     body = (
         panel(6, 6, w - 12, h - 16, NAVY, header="#22307a", header_h=40)
         + rounded(6, 6, w - 12, h - 16, 30, "none", stroke="#f0b458", sw=4)

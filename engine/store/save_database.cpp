@@ -229,7 +229,7 @@ std::filesystem::path moveSaveAside(const std::filesystem::path& path, std::stri
     std::filesystem::path target = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-        target = withSuffix(base, "-" + std::to_string(n));
+        target = withSuffix(withSuffix(base, "-"), std::to_string(n));
     }
     std::filesystem::rename(path, target, ec);
     if (ec) {

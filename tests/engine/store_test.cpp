@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "tests/engine/store_test_files.h"
 
@@ -379,6 +380,21 @@ TEST(Store, ABrokenSaveIsMovedAsideAndTheGameStartsEmpty) {
         EXPECT_EQ(Store(dir.save()).snapshot(),
                   (std::map<std::string, Store::StoredValue>{{"fresh", 1}}));
     }
+}
+
+TEST(Store, BrokenSavesInTheSameSecondAreAllKept) {
+    StoreTempDir dir;
+    for (const char* garbage : {"first broken save", "second broken save"}) {
+        writeFile(dir.save(), garbage);
+        testing::internal::CaptureStderr();
+        Store store(dir.save());
+        testing::internal::GetCapturedStderr();
+    }
+    std::set<std::string> kept;
+    for (const auto& aside : movedAside(dir)) {
+        kept.insert(fileBytes(aside));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"first broken save", "second broken save"}));
 }
 
 TEST(Store, AFailedCommitKeepsTheValuesAndRetriesAtTheNextFlush) {

@@ -68,14 +68,17 @@ def radial(gid, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
 
 
 def text(x, y, s, size, fill=WHITE, anchor="middle", weight=700, stroke=OUTLINE, stroke_width=None, extra=""):
-    """A text line; a dark stroke behind the fill keeps it readable on any colour."""
+    """A text line centred on y; a dark stroke behind the fill keeps it readable on any colour.
+
+    librsvg ignores dominant-baseline, so the baseline is put a third of the size below y.
+    """
     sw = max(2, size // 7) if stroke_width is None else stroke_width
     stroke_attr = (
         f'stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" paint-order="stroke"' if stroke else ""
     )
     return (
-        f'<text x="{x}" y="{y}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
-        f'fill="{fill}" text-anchor="{anchor}" dominant-baseline="central" {stroke_attr} {extra}>'
+        f'<text x="{x}" y="{y + size * 0.36:.1f}" font-family="{FONT}" font-size="{size}" font-weight="{weight}" '
+        f'fill="{fill}" text-anchor="{anchor}" {stroke_attr} {extra}>'
         f"{escape(s)}</text>"
     )
 
@@ -135,36 +138,40 @@ def panel(x, y, w, h, fill=CREAM, header=None, header_h=0, r=30):
 
 
 def chinsuko(cx, cy, w, h, rotation=0, gid="chin", waves=4):
-    """The oblong Okinawan shortbread: rounded bottom, wavy top, baked darker at the edges."""
+    """The oblong Okinawan shortbread: rounded ends, crinkled long edges, a flat baked top."""
     sw = max(1.5, h / 14)
     x0, x1 = cx - w / 2, cx + w / 2
-    top = cy - h / 2 + h * 0.18
-    bottom = cy + h / 2
-    amp = h * 0.16
-    step = w / waves
-    d = f"M{x0 + h * 0.25:.2f} {bottom:.2f} Q{x0:.2f} {bottom:.2f} {x0:.2f} {bottom - h * 0.3:.2f} L{x0:.2f} {top:.2f} "
+    y0, y1 = cy - h / 2, cy + h / 2
+    end = h * 0.42
+    amp = h * 0.09
+    step = (w - 2 * end) / waves
+    d = f"M{x0 + end:.2f} {y0:.2f} "
     for i in range(waves):
-        xa = x0 + step * i
-        d += f"Q{xa + step / 2:.2f} {top - 2 * amp:.2f} {xa + step:.2f} {top:.2f} "
-    d += f"L{x1:.2f} {bottom - h * 0.3:.2f} Q{x1:.2f} {bottom:.2f} {x1 - h * 0.25:.2f} {bottom:.2f} Z"
-    ridges = "".join(
-        f'<path d="M{x0 + step * (i + 0.5):.2f} {top - amp * 0.9:.2f} L{x0 + step * (i + 0.5):.2f} {bottom - h * 0.18:.2f}" '
-        f'stroke="{CHOCOLATE}" stroke-width="{sw * 0.7:.2f}" stroke-linecap="round" opacity="0.35"/>'
-        for i in range(waves)
+        xa = x0 + end + step * i
+        d += f"Q{xa + step / 2:.2f} {y0 - 2 * amp:.2f} {xa + step:.2f} {y0:.2f} "
+    d += f"Q{x1 + end * 0.2:.2f} {y0:.2f} {x1:.2f} {cy:.2f} Q{x1 + end * 0.2:.2f} {y1:.2f} {x1 - end:.2f} {y1:.2f} "
+    for i in range(waves):
+        xa = x1 - end - step * i
+        d += f"Q{xa - step / 2:.2f} {y1 + 2 * amp:.2f} {xa - step:.2f} {y1:.2f} "
+    d += f"Q{x0 - end * 0.2:.2f} {y1:.2f} {x0:.2f} {cy:.2f} Q{x0 - end * 0.2:.2f} {y0:.2f} {x0 + end:.2f} {y0:.2f} Z"
+    top = (
+        f'<rect x="{x0 + w * 0.1:.2f}" y="{y0 + h * 0.2:.2f}" width="{w * 0.8:.2f}" height="{h * 0.5:.2f}" '
+        f'rx="{h * 0.25:.2f}" fill="#ffe3a0" opacity="0.55"/>'
     )
-    shine = (
-        f'<ellipse cx="{cx - w * 0.18:.2f}" cy="{top + h * 0.22:.2f}" rx="{w * 0.18:.2f}" ry="{h * 0.1:.2f}" '
-        f'fill="#fff6d8" opacity="0.55"/>'
+    grooves = "".join(
+        f'<path d="M{x0 + w * (0.22 + 0.14 * i):.2f} {y0 + h * 0.28:.2f} v{h * 0.42:.2f}" stroke="{CHOCOLATE}" '
+        f'stroke-width="{sw * 0.6:.2f}" stroke-linecap="round" opacity="0.3"/>'
+        for i in range(5)
     )
     return (
         f'<g transform="rotate({rotation} {cx} {cy})">'
         f'<path d="{d}" fill="url(#{gid})" stroke="{OUTLINE}" stroke-width="{sw:.2f}" stroke-linejoin="round"/>'
-        f"{ridges}{shine}</g>"
+        f"{top}{grooves}</g>"
     )
 
 
 def chinsuko_defs(gid="chin"):
-    return linear(gid, [(0, "#ffd98a"), (0.5, GOLD), (1, BROWN)])
+    return radial(gid, [(0, "#ffd98a"), (0.6, GOLD), (1, BROWN)], r=0.6)
 
 
 def stars(rng, w, h, count, max_r=2.2, colours=("#ffffff", "#ffe9b0", "#bcd4ff")):

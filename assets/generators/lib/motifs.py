@@ -23,14 +23,26 @@ def _line(sw, colour=OUTLINE, scale=1.0):
 
 
 def mini_chinsuko(x, y, w, sw, rot=0):
+    """A small chinsuko for inside other motifs: rounded ends, two crinkles on each long edge."""
     h = w * 0.5
-    top = y - h / 2
+    e = h * 0.45
+    top, bottom = y - h / 2, y + h / 2
+    step = (w - 2 * e) / 2
+    a = h * 0.12
+    x0, x1 = x - w / 2, x + w / 2
     d = (
-        f"M{x - w / 2:.1f} {y + h / 2:.1f} L{x - w / 2:.1f} {top + h * 0.2:.1f} "
-        f"Q{x - w / 4:.1f} {top - h * 0.25:.1f} {x:.1f} {top + h * 0.2:.1f} "
-        f"Q{x + w / 4:.1f} {top - h * 0.25:.1f} {x + w / 2:.1f} {top + h * 0.2:.1f} L{x + w / 2:.1f} {y + h / 2:.1f} Z"
+        f"M{x0 + e:.1f} {top:.1f} Q{x0 + e + step / 2:.1f} {top - a:.1f} {x0 + e + step:.1f} {top:.1f} "
+        f"Q{x0 + e + 1.5 * step:.1f} {top - a:.1f} {x1 - e:.1f} {top:.1f} "
+        f"Q{x1 + e * 0.2:.1f} {top:.1f} {x1:.1f} {y:.1f} Q{x1 + e * 0.2:.1f} {bottom:.1f} {x1 - e:.1f} {bottom:.1f} "
+        f"Q{x1 - e - step / 2:.1f} {bottom + a:.1f} {x1 - e - step:.1f} {bottom:.1f} "
+        f"Q{x1 - e - 1.5 * step:.1f} {bottom + a:.1f} {x0 + e:.1f} {bottom:.1f} "
+        f"Q{x0 - e * 0.2:.1f} {bottom:.1f} {x0:.1f} {y:.1f} Q{x0 - e * 0.2:.1f} {top:.1f} {x0 + e:.1f} {top:.1f} Z"
     )
-    return f'<path d="{d}" transform="rotate({rot} {x} {y})" {_s(sw * 0.8, GOLD)}/>'
+    return (
+        f'<g transform="rotate({rot} {x} {y})"><path d="{d}" {_s(sw * 0.8, GOLD)}/>'
+        f'<rect x="{x0 + w * 0.15:.1f}" y="{top + h * 0.22:.1f}" width="{w * 0.7:.1f}" height="{h * 0.4:.1f}" '
+        f'rx="{h * 0.2:.1f}" fill="#ffe3a0" opacity="0.6"/></g>'
+    )
 
 
 # ---- factories -------------------------------------------------------------------------
@@ -89,8 +101,8 @@ def f_secret(sw):
         f'<rect x="16" y="60" width="12" height="12" {_s(sw * 0.7, "#f5c518")}/>'
         f'<rect x="56" y="60" width="12" height="12" {_s(sw * 0.7, "#f5c518")}/>'
         f'<circle cx="42" cy="66" r="15" {_s(sw, "#e8413c")}/>'
-        f'<text x="42" y="67" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="19" '
-        f'text-anchor="middle" dominant-baseline="central" fill="{WHITE}">秘</text>'
+        f'<text x="42" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="19" '
+        f'text-anchor="middle" fill="{WHITE}">秘</text>'
     )
 
 
@@ -130,8 +142,8 @@ def f_cooperative(sw):
         f'{mini_chinsuko(40, 34, 22, sw, -20)}{mini_chinsuko(60, 32, 22, sw, 18)}'
         f'<circle cx="50" cy="22" r="9" {_s(sw, "#f5c518")}/>'
         f'<rect x="34" y="56" width="32" height="22" rx="3" {_s(sw * 0.8, CREAM)}/>'
-        f'<text x="50" y="68" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="17" '
-        f'text-anchor="middle" dominant-baseline="central" fill="{OUTLINE}">講</text>'
+        f'<text x="50" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="17" '
+        f'text-anchor="middle" fill="{OUTLINE}">講</text>'
     )
 
 
@@ -325,8 +337,8 @@ def i_contract(sw, colour="#fff4dc"):
         f'<rect x="18" y="12" width="64" height="78" rx="4" {_s(sw, colour)}/>'
         f'<path d="M28 28 h44 M28 40 h44 M28 52 h30" {_line(sw * 0.6, "#7a4318")}/>'
         f'<circle cx="66" cy="72" r="13" {_s(sw, "#e8413c")}/>'
-        f'<text x="66" y="73" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="13" '
-        f'text-anchor="middle" dominant-baseline="central" fill="{WHITE}">印</text>'
+        f'<text x="66" y="78" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="13" '
+        f'text-anchor="middle" fill="{WHITE}">印</text>'
         f'<path d="M26 74 Q34 64 42 74 Q50 84 56 74" {_line(sw * 0.8, "#22307a")}/>'
     )
 

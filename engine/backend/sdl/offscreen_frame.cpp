@@ -1,8 +1,8 @@
 #include "engine/backend/sdl/offscreen_frame.h"
 
+#include "engine/backend/sdl/capture.h"
+
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/base/log.h"
@@ -65,44 +65,8 @@ Image OffscreenFrame::pixels() const {
     return image;
 }
 
-namespace {
-
-bool saveCapture(const Image& image, const std::string& path) {
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
-    }
-    if (!savePng(image, path)) {
-        logLine("cannot save the capture \"" + path + "\": " + SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool OffscreenFrame::capture(Director& director, const std::string& path) {
     return saveCapture(draw(director), path);
-}
-
-void serveCaptures(Director& director, OffscreenFrame& frame) {
-    auto requests = director.takeCaptureRequests();
-    if (requests.empty()) {
-        return;
-    }
-    Image image = frame.draw(director);
-    for (auto& request : requests) {
-        std::error_code ec;
-        std::string full = std::filesystem::absolute(request.path, ec).string();
-        if (ec) {
-            full = request.path;
-        }
-        bool ok = saveCapture(image, full);
-        if (request.callback) {
-            request.callback(ok, full);
-        }
-    }
 }
 
 }  // namespace kiln

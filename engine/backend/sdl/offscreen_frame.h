@@ -39,8 +39,4 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
 };
 
-// Serves the director's capture requests of this frame, calling back with
-// success and the full path.
-void serveCaptures(Director& director, OffscreenFrame& frame);
-
 }  // namespace kiln

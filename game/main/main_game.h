@@ -1,0 +1,224 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/value.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/scene.h"
+
+namespace kiln {
+class Label;
+class Menu;
+class ProgressTimer;
+class ScrollView;
+class Sprite;
+class SpriteBatch;
+class Texture;
+}  // namespace kiln
+
+class Factory;
+
+// The main play scene's layer: the scrolling factory floor with the production
+// line on top, the head-up display over it, and the per-frame economy. Other
+// screens are added over it as children and report back through game events.
+class MainGame : public kiln::Layer {
+public:
+    // Where the scene and its sub-screens sit.
+    static constexpr int kTag = 1;
+    static constexpr int kStageTag = 1000;
+    static constexpr int kHudTag = 1001;
+    static constexpr int kProgressTimerTag = 29000;
+    static constexpr int kProgressMarkerTag = 39512;
+    static constexpr int kBelt1Tag = 401;
+    static constexpr int kUkonMarkTag = 10002;
+    static constexpr int kItemMarkTag = 10003;
+    static constexpr int kCollectionMarkTag = 10004;
+    static constexpr int kCollectionTag = 701;
+    static constexpr int kShopTag = 702;
+    static constexpr int kHistoryTag = 703;
+    static constexpr int kNoteTag = 705;
+    static constexpr int kTalkTag = 706;
+    static constexpr int kScenarioTag = 99;
+    static constexpr int kPopupBlockerTag = 710;
+    static constexpr int kPopupFrameTag = 275021;
+    static constexpr int kPopupCountLabelTag = 363;
+    static constexpr int kPopupPriceLabelTag = 364;
+    static constexpr float kStageHeight = 2995;
+
+    static std::shared_ptr<kiln::Scene> createScene();
+    static std::shared_ptr<MainGame> create();
+
+    MainGame();
+    ~MainGame() override;
+
+    bool init() override;
+    void makeStage();
+    void update(float dt) override;
+    void ProgressCheck(float dt);
+
+    // Tapping and the production line.
+    void onTouchSubMarin();
+    void productChinsuko(int power);
+    void beltOn(int count, int type, int randomX);
+    void overFlowChinsuko(int count);
+    void beltConvayor1(int mode);
+    void beltConvayor2(int mode);
+    void beltConvayor3(int mode);
+    void beltConvayor4(int mode);
+
+    // The bottom menu's marks.
+    void menuMarkUkon();
+    void menuMarkItemOn();
+    void menuMarkItemOff();
+    void menuMarkCollectionOn();
+    void menuMarkCollectionOff();
+    void menuBottonSoundEffect();
+
+    void showAd();
+    void hideAd();
+    void StoryIconPushed();
+    void TalkIconPushed();
+
+    // The factory purchase popup for kind index.
+    void openFactoryPopup(double price, int index);
+
+    kiln::Node* getStory_icon() const { return storyIcon.get(); }
+    kiln::Node* getTalk_icon() const { return talkIcon.get(); }
+    kiln::Node* getStory_newicon() const { return storyNewIcon.get(); }
+    void setStory_icon(std::shared_ptr<kiln::Node> node) { storyIcon = std::move(node); }
+    void setTalk_icon(std::shared_ptr<kiln::Node> node) { talkIcon = std::move(node); }
+    void setStory_newicon(std::shared_ptr<kiln::Node> node) { storyNewIcon = std::move(node); }
+
+    // Read by tests and by the screens laid over the stage.
+    double getStock() const { return stock; }
+    void setStock(double value) { stock = value; }
+    double getRate() const { return rate; }
+    kiln::ScrollView* getStage() const { return stage.get(); }
+    const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
+    int getPendingTalk() const { return pendingTalk; }
+    int getPendingNote() const { return pendingNote; }
+    int getBeltThrottle() const { return beltThrottle; }
+    bool isBelt1Waiting() const { return belt1Waiting; }
+
+private:
+    // Item shop (filled by the shop's own code).
+    void onShopButton();
+    void onBuyItem(const kiln::ValueMap& item);
+    // Collection and invasions.
+    void onCollectionButton();
+    void invasionFrame(float dt);
+    void setupInvasionTimers();
+    void onFormationUkonEvent();
+    bool isInvasionTimerArmed() const;
+    // Story screens.
+    void openOpeningScenario();
+    void openStoryHistory();
+    void openStoryNote(int note);
+    void openStoryTalk(int talk);
+    void openEndingScene();
+    // Extras: settings, camera, store review, the rewarded-movie icon.
+    void openSettings();
+    void onCameraButton();
+    void openSharePanel(const std::string& screenshot);
+    void showStoreReviewAlert();
+    void AdMovieIconDisp();
+    void AdMovieIncentiveGrant();
+
+    void registerListeners();
+    void buildHud(float width);
+    void buildProductionLine();
+    void prefillBelts();
+    void loadProgressThresholds();
+
+    void productionTick();
+    void runStorySchedule();
+    void feedBelts();
+    void refreshLabels();
+    void musicCheck();
+    void startMusic(const char* file, int track);
+    void checkEnding();
+    void setProgress(double percent);
+
+    void onHomeButton();
+    void onStoryButton();
+    bool isOpen(int tag) const;
+    void closeSubScreen(int tag);
+    void paceInterstitial();
+
+    std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;
+    void spin(kiln::Sprite& sprite, float seconds) const;
+    std::shared_ptr<kiln::Sprite> makeBelt(int belt, float x);
+    void bob(kiln::Node& belt, float step) const;
+    void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;
+
+    void buyFromPopup(int index);
+    void refuseInPopup();
+    void closeFactoryPopup(int index, bool withSound);
+    void slideBandButtonBack(int index);
+    float priceLabelScale(double price) const;
+
+    // Economy mirrors of the save data.
+    double stock = 0;
+    double rate = 0;
+    double fraction = 0;
+    double gross = 0;
+    double record = 0;
+    int storyCounter = 0;
+    int pendingTalk = 0;
+    int pendingNote = 0;
+    int round = 1;
+    bool endingPending = false;
+    bool endingSeen = false;
+    bool endingStarted = false;
+    bool storyOpen = false;
+
+    // Music.
+    int currentTrack = 99;
+    bool talkOpen = false;
+    int talkMusicKind = 0;
+    bool noteOpen = false;
+    bool openingOpen = false;
+    bool invasionMusic = false;
+
+    // Frame counters and timers.
+    int productionCounter = 0;
+    int musicCounter = 0;
+    int endingCounter = 0;
+    float overlayAdTimer = 0;
+    float movieIconTimer = 0;
+    float movieIconDelay = 0;
+    bool movieIconFlag = false;
+    int interstitialCounter = 0;
+
+    // Belts.
+    int tapPower = 1;
+    std::array<bool, 4> beltBuilt{};
+    bool belt1Waiting = false;
+    std::array<std::shared_ptr<kiln::Sprite>, 4> belts;
+    int beltThrottle = 0;
+    int beltSkipCounter = 0;
+    float beltTimer2 = 5;
+    float beltTimer3 = 10;
+    float beltTimer4 = 15;
+    int overflowCounter = 0;
+
+    std::vector<double> progressThresholds;
+    std::vector<std::shared_ptr<Factory>> factories;
+
+    std::shared_ptr<kiln::ScrollView> stage;
+    std::shared_ptr<kiln::Node> topHud;
+    std::shared_ptr<kiln::Node> bottomHud;
+    std::shared_ptr<kiln::Label> stockLabel;
+    std::shared_ptr<kiln::Label> rateLabel;
+    std::shared_ptr<kiln::ProgressTimer> progressTimer;
+    std::shared_ptr<kiln::Sprite> progressMarker;
+    std::shared_ptr<kiln::Node> storyIcon;
+    std::shared_ptr<kiln::Node> talkIcon;
+    std::shared_ptr<kiln::Node> storyNewIcon;
+    std::array<std::shared_ptr<kiln::SpriteBatch>, 4> chinsukoBatches;
+
+    std::vector<kiln::ListenerId> listeners;
+};

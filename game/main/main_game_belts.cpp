@@ -1,0 +1,366 @@
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/save_data.h"
+#include "engine/action/actions.h"
+#include "engine/base/random.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
+#include "engine/scene/sprite_batch.h"
+#include "game/main/main_game.h"
+#include "game/main/sound_effect.h"
+
+// The production line: the tap on the submarine, the chinsuko sprites that
+// picture production, and the four belt conveyors that appear as it grows.
+// Sprites are fire and forget: each removes itself when its ride ends.
+
+namespace {
+
+constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
+constexpr int kMaxTapSprites = 21;
+constexpr int kMaxOverflowSprites = 11;
+constexpr int kBelt1ArrivalTag = 100;
+
+float randomf(int lo, int hi) {
+    return static_cast<float>(kiln::random(lo, hi));
+}
+
+// Taps counted per tap power; the shop offers the next tap item after so many.
+struct TapItem {
+    int power;
+    int markAfter;
+};
+constexpr TapItem kTapItems[] = {{1, 100}, {20, 500}, {400, 1200}, {10000, 2000}, {1000000, 3500}};
+
+struct Belt {
+    const char* picture;
+    float y;
+    int z;
+};
+constexpr Belt kBelts[] = {{"beltConveyor1.png", 2525, 28},
+                           {"beltConveyor2.png", 2575, 24},
+                           {"beltConveyor3.png", 2613, 21},
+                           {"beltConveyor4.png", 2642, 18}};
+
+struct Ride {
+    int texture;
+    int yLo, yHi;
+    int zLo, zHi;
+    int tLo, tHi;
+    float startX;
+    float endX;
+};
+constexpr Ride kRides[] = {{0, 2395, 2515, 29, 30, 5, 15, -10, 750},
+                           {1, 2465, 2575, 25, 26, 16, 25, -10, 750},
+                           {2, 2585, 2615, 22, 23, 26, 35, -10, 750},
+                           {3, 2615, 2645, 19, 20, 36, 45, 730, -10}};
+
+}  // namespace
+
+void MainGame::onTouchSubMarin() {
+    const int p = tapPower;
+    productChinsuko(p);
+
+    auto label = kiln::Label::createWithTTF("+" + format::formatNumber(p), kFont, 36);
+    label->setTextColor({255, 255, 255, 255});
+    label->setPosition(500, 2675);
+    stage->addChild(label, 27);
+    label->runAction(kiln::Sequence::create({
+        kiln::Spawn::create({kiln::FadeOut::create(0.5f), kiln::MoveBy::create(1, {0, 100})}),
+        kiln::RemoveSelf::create(),
+    }));
+
+    stock += p;
+    save::write(save::chinsuko, stock);
+    save::write(save::tapChinsuko, save::read(save::tapChinsuko) + p);
+    save::write(save::tapSubmarine, save::read(save::tapSubmarine) + 1);
+
+    for (std::size_t i = 0; i < std::size(kTapItems); ++i) {
+        if (kTapItems[i].power != p) {
+            continue;
+        }
+        const int before = save::read(save::tapItems[i]);
+        save::write(save::tapItems[i], before + 1);
+        save::flush();
+        if (before == kTapItems[i].markAfter - 1) {
+            menuMarkItemOn();
+        }
+    }
+
+    gross = save::read(save::grossChinsuko) + p;
+    save::write(save::grossChinsuko, gross);
+    save::flush();
+    playSoundEffect("chinsukou.ogg");
+}
+
+std::shared_ptr<kiln::Sprite> MainGame::makeChinsuko(int texture) const {
+    auto sprite = kiln::Sprite::createWithTexture(chinsukoBatches[texture]->getTexture());
+    sprite->setRotation(randomf(0, 360));
+    return sprite;
+}
+
+void MainGame::spin(kiln::Sprite& sprite, float seconds) const {
+    sprite.runAction(kiln::Repeat::create(kiln::RotateBy::create(seconds / 2, 180), 2));
+}
+
+void MainGame::productChinsuko(int power) {
+    int count = power;
+    switch (power) {
+        case 20:
+            count = 2;
+            break;
+        case 400:
+            count = 3;
+            break;
+        case 10000:
+            count = 4;
+            break;
+        case 1000000:
+            count = 5;
+            break;
+        case 100000000:
+            count = 6;
+            break;
+        default:
+            break;
+    }
+    count = std::min(count, kMaxTapSprites);
+    const float startX = beltBuilt[2] ? 600 : 550;
+    for (int i = 0; i < count; ++i) {
+        auto sprite = makeChinsuko(0);
+        sprite->setPosition(startX, 2615);
+        stage->addChild(sprite, kiln::random(27, 28));
+        const kiln::Vec2 landing(randomf(0, 350), randomf(2415, 2545));
+        const float t = randomf(5, 15);
+        sprite->runAction(kiln::Sequence::create({
+            kiln::JumpTo::create(1, landing, 150, 1),
+            kiln::Spawn::create({kiln::MoveBy::create(t, {800, 0}),
+                                 kiln::Repeat::create(kiln::RotateBy::create(t / 2, 180), 2)}),
+            kiln::RemoveSelf::create(),
+        }));
+    }
+}
+
+void MainGame::beltOn(int count, int type, int randomX) {
+    if (beltSkipCounter < beltThrottle) {
+        ++beltSkipCounter;
+        return;
+    }
+    const Ride& ride = kRides[type - 1];
+    for (int i = 0; i < count; ++i) {
+        auto sprite = makeChinsuko(ride.texture);
+        const float y = randomf(ride.yLo, ride.yHi);
+        sprite->setPosition(randomX == 1 ? randomf(0, 720) : ride.startX, y);
+        stage->addChild(sprite, kiln::random(ride.zLo, ride.zHi));
+        const float t = randomf(ride.tLo, ride.tHi);
+        sprite->runAction(kiln::Sequence::create({
+            kiln::MoveTo::create(t, {ride.endX, y}),
+            kiln::RemoveSelf::create(),
+        }));
+        spin(*sprite, t);
+    }
+    beltSkipCounter = 0;
+}
+
+void MainGame::overFlowChinsuko(int count) {
+    count = std::min(count, kMaxOverflowSprites);
+    for (int i = 0; i < count; ++i) {
+        auto sprite = makeChinsuko(0);
+        sprite->setPosition(randomf(0, 720), 2415);
+        stage->addChild(sprite, kiln::random(10, 11));
+        const float t = randomf(5, 15);
+        sprite->runAction(kiln::Sequence::create({
+            kiln::MoveBy::create(t, {10, -10}),
+            kiln::Spawn::create({kiln::MoveBy::create(t, {70, -110}),
+                                 kiln::Repeat::create(kiln::RotateBy::create(t / 2, 180), 2),
+                                 kiln::FadeOut::create(5)}),
+            kiln::RemoveSelf::create(),
+        }));
+    }
+}
+
+void MainGame::feedBelts() {
+    if (rate >= 1e11) {
+        beltThrottle = 10;
+    } else if (rate >= 1e10) {
+        beltThrottle = 8;
+    } else if (rate >= 1e8) {
+        beltThrottle = 6;
+    } else if (rate >= 100000) {
+        beltThrottle = 4;
+    } else if (rate >= 1000) {
+        beltThrottle = 2;
+    } else {
+        beltThrottle = 4;
+    }
+
+    beltOn(1, 1, 0);
+    if (rate < 1000) {
+        return;
+    }
+    if (rate <= 100000 && ++beltTimer2 >= 5) {
+        beltOn(1, 2, 0);
+        beltTimer2 = 0;
+    }
+    if (rate >= 100000) {
+        beltOn(2, 2, 0);
+    }
+    if (rate >= 100000 && !beltBuilt[0]) {
+        beltConvayor1(1);
+        belt1Waiting = true;
+    }
+    if (rate >= 1e8 && !beltBuilt[1]) {
+        beltConvayor2(1);
+        if (belt1Waiting) {
+            beltConvayor1(2);
+        }
+    }
+    if (rate >= 1e8 && ++beltTimer3 >= 10) {
+        beltOn(2, 3, 0);
+        beltTimer3 = 0;
+    }
+    if (rate >= 1e10 && !beltBuilt[2]) {
+        beltConvayor3(1);
+    }
+    if (rate >= 1e11 && !beltBuilt[3]) {
+        beltConvayor4(1);
+    }
+    if (rate >= 1e10) {
+        if (overflowCounter > 3) {
+            overFlowChinsuko(1);
+            overflowCounter = 0;
+        } else {
+            ++overflowCounter;
+        }
+    }
+    if (rate >= 1e10 && ++beltTimer4 >= 15) {
+        beltOn(3, 4, 0);
+        beltTimer4 = 0;
+    }
+}
+
+// The belts.
+
+std::shared_ptr<kiln::Sprite> MainGame::makeBelt(int belt, float x) {
+    const Belt& b = kBelts[belt];
+    auto sprite = kiln::Sprite::create(b.picture);
+    sprite->setName("belt" + std::to_string(belt + 1));
+    sprite->setAnchorPoint({0, 1});
+    sprite->setPosition(x, b.y);
+    if (belt == 0) {
+        stage->addChild(sprite, b.z, kBelt1Tag);
+    } else {
+        stage->addChild(sprite, b.z);
+    }
+    belts[belt] = sprite;
+    return sprite;
+}
+
+void MainGame::bob(kiln::Node& belt, float step) const {
+    belt.runAction(kiln::RepeatForever::create(kiln::Sequence::create({
+        kiln::MoveBy::create(1, {0, step}),
+        kiln::MoveBy::create(1, {0, -step}),
+        kiln::MoveBy::create(1, {0, step}),
+        kiln::MoveBy::create(1, {0, -step}),
+    })));
+}
+
+void MainGame::arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const {
+    belt.setOpacity(0);
+    belt.runAction(kiln::FadeIn::create(fadeSeconds));
+    belt.runAction(kiln::MoveBy::create(moveSeconds, {1440, 0}));
+}
+
+namespace {
+
+void markBuilt(int belt) {
+    save::write(save::beltConveyorOn[belt], true);
+    save::flush();
+}
+
+}  // namespace
+
+void MainGame::beltConvayor1(int mode) {
+    if (mode == 2) {
+        if (kiln::Node* belt = stage->getChildByTag(kBelt1Tag)) {
+            belt->stopActionByTag(kBelt1ArrivalTag);
+            // A move by, so the bobbing it rides on carries on undisturbed.
+            belt->runAction(kiln::MoveBy::create(20, {-belt->getPositionX(), 0}));
+        }
+        belt1Waiting = false;
+        return;
+    }
+    if (mode == 1) {
+        beltBuilt[0] = true;
+        markBuilt(0);
+        auto belt = makeBelt(0, -1440);
+        auto arrival = kiln::MoveBy::create(20, {720, 0});
+        arrival->setTag(kBelt1ArrivalTag);
+        belt->runAction(arrival);
+        bob(*belt, -5);
+        return;
+    }
+    // Back in the scene: belt 1 stands half-way until belt 2 has come.
+    const bool onward = rate >= 1e8;
+    auto belt = makeBelt(0, onward ? 0 : -720);
+    belt1Waiting = !onward;
+    bob(*belt, -5);
+}
+
+void MainGame::beltConvayor2(int mode) {
+    if (mode == 1) {
+        beltBuilt[1] = true;
+        markBuilt(1);
+        auto belt = makeBelt(1, -1440);
+        arrive(*belt, 15, 40);
+        bob(*belt, 5);
+        return;
+    }
+    bob(*makeBelt(1, 0), 5);
+}
+
+void MainGame::beltConvayor3(int mode) {
+    if (mode == 1) {
+        beltBuilt[2] = true;
+        markBuilt(2);
+        auto belt = makeBelt(2, -1440);
+        arrive(*belt, 20, 50);
+        bob(*belt, 2);
+        return;
+    }
+    bob(*makeBelt(2, 0), 2);
+}
+
+void MainGame::beltConvayor4(int mode) {
+    if (mode == 1) {
+        beltBuilt[3] = true;
+        markBuilt(3);
+        auto belt = makeBelt(3, -1440);
+        arrive(*belt, 30, 55);
+        bob(*belt, 4);
+        return;
+    }
+    bob(*makeBelt(3, 0), 4);
+}
+
+void MainGame::prefillBelts() {
+    const double thresholds[] = {100000, 1e8, 1e10, 1e11};
+    for (int type = 1; type <= 4; ++type) {
+        if (rate >= thresholds[type - 1]) {
+            beltOn(30, type, 1);
+        }
+    }
+    if (beltBuilt[0]) {
+        beltConvayor1(0);
+    }
+    if (beltBuilt[1]) {
+        beltConvayor2(0);
+    }
+    if (beltBuilt[2]) {
+        beltConvayor3(0);
+    }
+    if (beltBuilt[3]) {
+        beltConvayor4(0);
+    }
+}

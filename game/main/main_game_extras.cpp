@@ -1,0 +1,33 @@
+#include <memory>
+#include <string>
+
+#include "engine/director/director.h"
+#include "engine/engine.h"
+#include "engine/io/files.h"
+#include "game/main/main_game.h"
+#include "game/main/sound_effect.h"
+
+// Settings, the share panel, the store-review prompt and the rewarded-movie
+// icon are not built yet; the camera already takes its screenshot.
+
+void MainGame::openSettings() {}
+
+void MainGame::onCameraButton() {
+    playSoundEffect("buy.ogg");
+    const std::string path = kiln::Engine::get().files().getWritablePath() + "/screenshot.png";
+    std::weak_ptr<kiln::Node> alive = self();
+    kiln::Engine::get().director().requestCapture(
+        path, [this, alive](bool saved, const std::string& file) {
+            if (saved && !alive.expired()) {
+                openSharePanel(file);
+            }
+        });
+}
+
+void MainGame::openSharePanel(const std::string& /*screenshot*/) {}
+
+void MainGame::showStoreReviewAlert() {}
+
+void MainGame::AdMovieIconDisp() {}
+
+void MainGame::AdMovieIncentiveGrant() {}

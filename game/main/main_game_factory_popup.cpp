@@ -1,0 +1,185 @@
+#include <cmath>
+
+#include "core/format.h"
+#include "core/save_data.h"
+#include "engine/action/actions.h"
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "game/factories/factory.h"
+#include "game/factories/factory_buying_layer.h"
+#include "game/main/main_game.h"
+#include "game/main/sound_effect.h"
+
+// Buying factory units, one at a time, through a modal popup over the stage.
+
+namespace {
+
+constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
+constexpr char kDimmerName[] = "popupDimmer";
+// In front of the bottom menu (z 20), so the blocker also covers the menu.
+constexpr int kBlockerZ = 21;
+
+// The count at which the shop offers a kind's last booster.
+int topThreshold(int kind) {
+    switch (kind) {
+        case 8:
+            return 90;
+        case 9:
+            return 55;
+        case 10:
+            return 35;
+        default:
+            return 100;
+    }
+}
+
+std::string countText(int owned) {
+    return "所持数 : " + format::formatNumber(owned);
+}
+
+std::string priceText(double price) {
+    return "消費数 : " + format::formatNumber(price);
+}
+
+std::shared_ptr<kiln::Label> makeLabel(const std::string& text, kiln::Vec2 position) {
+    auto label = kiln::Label::createWithTTF(text, kFont, 35);
+    label->setTextColor({255, 255, 255, 255});
+    label->setAnchorPoint({0, 0});
+    label->setPosition(position);
+    return label;
+}
+
+}  // namespace
+
+// Long prices shrink by 5 % for every digit beyond twelve, to fit the frame.
+float MainGame::priceLabelScale(double price) const {
+    const int digits = static_cast<int>(std::log10(price)) + 1;
+    if (digits <= 12) {
+        return 1;
+    }
+    return 1 - (static_cast<float>(digits - 12) / 100) * 5;
+}
+
+void MainGame::openFactoryPopup(double /*price*/, int index) {
+    Factory& factory = *factories[index];
+
+    auto blocker = FactoryBuyingLayer::create();
+    blocker->setName("factoryPopup");
+    addChild(blocker, kBlockerZ, kPopupBlockerTag);
+
+    auto dimmer = kiln::LayerColor::create({0, 0, 0, 168});
+    addChild(dimmer, 0, kDimmerName);
+    auto frame = kiln::Sprite::create("bg_opacity.png");
+    frame->setPosition(360, 640);
+    addChild(frame, 3, kPopupFrameTag);
+
+    auto picture =
+        kiln::Sprite::create(factory.getNumbers() > 0 ? factory.getpopupBgImagePath()
+                                                      : factory.getpopupBgImagePathBeforeBuy());
+    picture->setPosition(360, 640);
+    picture->setScale(1.125f);
+    blocker->addChild(picture, 0, index + 10);
+
+    playSoundEffect("popup2.ogg");
+
+    auto buy = kiln::Button::create("res/buyButton.png");
+    buy->setName("popupBuyButton");
+    buy->setPosition(360, 330);
+    buy->setScale(1.125f);
+    buy->addClickEventListener([this, index](kiln::Node*) { buyFromPopup(index); });
+    blocker->addChild(buy, 3);
+
+    auto close = kiln::Button::create("button_ex.png");
+    close->setName("popupCloseButton");
+    close->setPosition(660, 1020);
+    close->setScale(1.4f);
+    close->addClickEventListener([this, index](kiln::Node*) { closeFactoryPopup(index, true); });
+    blocker->addChild(close, 3);
+    close->runAction(kiln::RotateBy::create(0.7f, 45));
+
+    blocker->addChild(makeLabel(countText(factory.getNumbers()), {160, 450}), 3,
+                      kPopupCountLabelTag);
+    const double price = factory.getPrice();
+    auto priceLabel = makeLabel(priceText(price), {160, 400});
+    priceLabel->setScale(priceLabelScale(price));
+    blocker->addChild(priceLabel, 3, kPopupPriceLabelTag);
+
+    blocker->setScale(0);
+    blocker->runAction(kiln::ScaleTo::create(0.25f, 1));
+}
+
+void MainGame::buyFromPopup(int index) {
+    Factory& factory = *factories[index];
+    const double price = factory.getPrice();
+    const int before = factory.getNumbers();
+    if (stock < price) {
+        refuseInPopup();
+        return;
+    }
+
+    playSoundEffect("buy.ogg");
+    stock -= price;
+    save::write(save::chinsuko, stock);
+    kiln::Node* blocker = getChildByTag(kPopupBlockerTag);
+    if (before == 0) {
+        if (auto* picture = blocker->getChildByTag<kiln::Sprite>(index + 10)) {
+            const kiln::Size size = picture->getContentSize();
+            picture->setTexture(factory.getpopupBgImagePath());
+            picture->setTextureRect({0, 0, size.width, size.height});
+        }
+    }
+    factory.buyFactory();
+    const int after = factory.getNumbers();
+    // The payment and the unit go to the store together: a crash keeps both or neither.
+    save::write(save::factoryCount(index), after);
+    save::flush();
+
+    if (before == 0 || before == 19 || before == topThreshold(index) - 1) {
+        menuMarkItemOn();
+    }
+    if (after == 1) {
+        closeFactoryPopup(index, false);
+        return;
+    }
+    blocker->getChildByTag<kiln::Label>(kPopupCountLabelTag)->setString(countText(after));
+    auto* priceLabel = blocker->getChildByTag<kiln::Label>(kPopupPriceLabelTag);
+    const double next = factory.getPrice();
+    priceLabel->setString(priceText(next));
+    priceLabel->setScale(priceLabelScale(next));
+}
+
+void MainGame::refuseInPopup() {
+    playSoundEffect("ng.ogg");
+    auto* label = getChildByTag(kPopupBlockerTag)->getChildByTag<kiln::Label>(kPopupPriceLabelTag);
+    label->stopAllActions();
+    // Restart from the horizontal scale, which the flash never changes.
+    label->setScale(label->getScaleX());
+    auto paint = [label](kiln::Color4B color) {
+        return kiln::CallFunc::create([label, color] { label->setTextColor(color); });
+    };
+    label->runAction(kiln::Repeat::create(kiln::Sequence::create({
+                                              paint({255, 0, 0, 255}),
+                                              kiln::ScaleBy::create(0.2f, 1, 1.25f),
+                                              paint({255, 255, 255, 255}),
+                                              kiln::ScaleBy::create(0.2f, 1, 0.8f),
+                                          }),
+                                          3));
+}
+
+void MainGame::closeFactoryPopup(int index, bool withSound) {
+    if (withSound) {
+        playSoundEffect("popout.ogg");
+    }
+    removeChildByTag(kPopupBlockerTag);
+    removeChildByName(kDimmerName);
+    removeChildByTag(kPopupFrameTag);
+    slideBandButtonBack(index);
+}
+
+void MainGame::slideBandButtonBack(int index) {
+    if (kiln::Node* button = factories[index]->getChildByTag(Factory::kButtonTag)) {
+        button->runAction(kiln::Spawn::create(
+            {kiln::MoveBy::create(0.25f, {-150, 0}), kiln::RotateBy::create(0.4f, 45)}));
+    }
+}

@@ -1,0 +1,212 @@
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string_view>
+
+#include "core/format.h"
+#include "core/save_data.h"
+#include "engine/audio/audio.h"
+#include "engine/io/files.h"
+#include "engine/scene/label.h"
+#include "game/factories/factory.h"
+#include "game/main/main_game.h"
+#include "game/main/story_schedule.h"
+#include "platform/ad_manager.h"
+
+// The economy runs on frame counts, not on elapsed time: at 60 frames per
+// second the production tick fires twelve times a second.
+
+namespace {
+
+constexpr int kTickFrames = 6;
+constexpr int kEndingFrames = 180;
+constexpr int kProgressSteps = 445;
+constexpr float kOverlayAdSeconds = 60;
+constexpr float kMovieIconRepeatSeconds = 300;
+
+enum Track { kNormal = 0, kBattle = 1, kTalk = 2, kNote = 3, kOpening = 4 };
+
+}  // namespace
+
+void MainGame::update(float dt) {
+    ++productionCounter;
+    ++musicCounter;
+    ++endingCounter;
+
+    if (endingCounter > kEndingFrames) {
+        checkEnding();
+        endingCounter = 0;
+    }
+    if (musicCounter == kTickFrames) {
+        musicCounter = 1;
+        musicCheck();
+    }
+    if (productionCounter == kTickFrames) {
+        productionCounter = 1;
+        if (!storyOpen) {
+            productionTick();
+        }
+    }
+
+    invasionFrame(dt);
+
+    AdManager& ads = AdManager::GetInstance();
+    if (ads.getIsOverlayAd()) {
+        overlayAdTimer += dt;
+        if (overlayAdTimer >= kOverlayAdSeconds) {
+            overlayAdTimer = 0;
+            ads.changeOverlayAd();
+        }
+    }
+
+    movieIconTimer += dt;
+    if (movieIconTimer >= movieIconDelay) {
+        movieIconTimer = 0;
+        movieIconDelay = kMovieIconRepeatSeconds;
+        AdMovieIconDisp();
+    }
+}
+
+void MainGame::checkEnding() {
+    if (endingSeen || !endingPending) {
+        return;
+    }
+    hideAd();
+    endingSeen = true;
+    endingStarted = true;
+    if (save::read(save::bgmOn)) {
+        kiln::Audio& audio = kiln::Engine::get().audio();
+        audio.stopAllEffects();
+        audio.stopBackgroundMusic();
+    }
+    openEndingScene();
+}
+
+void MainGame::productionTick() {
+    // Other screens pay from the store directly; pick their changes up.
+    stock = save::read(save::chinsuko);
+    save::write(save::chinsuko, stock);
+    save::flush();
+
+    storyCounter = save::read(save::scenarioCompleteFlag);
+    runStorySchedule();
+    storyNewIcon->setVisible(talkIcon->isVisible() || storyIcon->isVisible());
+
+    fraction += rate / 10;
+    if (fraction >= 1) {
+        const double whole = std::floor(fraction);
+        fraction -= whole;
+        stock += whole;
+        save::write(save::chinsuko, stock);
+        gross = save::read(save::grossChinsuko) + whole;
+        save::write(save::grossChinsuko, gross);
+        save::flush();
+
+        const double percent =
+            save::read(save::progressStage) / static_cast<double>(kProgressSteps) * 100;
+        if (percent < 100) {
+            setProgress(percent);
+        }
+        feedBelts();
+    }
+
+    refreshLabels();
+
+    if (stock >= save::read(save::maxPossessionChinsuko)) {
+        record = stock;
+        save::write(save::maxPossessionChinsuko, record);
+        save::flush();
+    }
+
+    rate = 0;
+    for (const auto& factory : factories) {
+        rate += factory->getRatePerSeconds();
+    }
+    save::write(save::productRate, rate);
+    save::flush();
+}
+
+void MainGame::runStorySchedule() {
+    const auto step = storyStepFor(storyCounter, round);
+    if (!step || gross < step->threshold) {
+        talkIcon->setVisible(false);
+        storyIcon->setVisible(false);
+        return;
+    }
+    talkIcon->setVisible(step->talk);
+    storyIcon->setVisible(!step->talk);
+    (step->talk ? pendingTalk : pendingNote) = step->number;
+}
+
+void MainGame::refreshLabels() {
+    stockLabel->setString(format::formatNumber(stock) + " ちんすこう");
+    rateLabel->setString(format::formatNumberDotOne(rate) + "/秒");
+}
+
+void MainGame::ProgressCheck(float /*dt*/) {
+    int s = save::read(save::progressStage);
+    while (s < kProgressSteps && s < static_cast<int>(progressThresholds.size()) &&
+           gross > progressThresholds[s]) {
+        ++s;
+        save::write(save::progressStage, s);
+        save::flush();
+    }
+}
+
+void MainGame::loadProgressThresholds() {
+    const char* file = "progressBar/ProgressConst.csv";
+    const auto text = kiln::Engine::get().files().getStringFromFile(file);
+    if (!text) {
+        return;
+    }
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty()) {
+            continue;
+        }
+        double value = 0;
+        const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+        if (ec != std::errc() || ptr != line.data() + line.size()) {
+            std::cerr << file << ": line " << progressThresholds.size() + 1
+                      << " is not a number; the progress bar stops there\n";
+            return;
+        }
+        progressThresholds.push_back(value);
+    }
+}
+
+void MainGame::musicCheck() {
+    kiln::Audio& audio = kiln::Engine::get().audio();
+    if (!save::read(save::bgmOn) || endingStarted) {
+        audio.stopBackgroundMusic();
+        return;
+    }
+    if (invasionMusic) {
+        if (currentTrack != kBattle) {
+            startMusic("battleBGM.ogg", kBattle);
+        }
+        return;
+    }
+    if (talkOpen && currentTrack != kTalk) {
+        startMusic(talkMusicKind == 1 ? "talkBGM.ogg" : "talkBGM2.ogg", kTalk);
+    } else if (!talkOpen && currentTrack != kNormal && !noteOpen && !openingOpen) {
+        startMusic("nomalBGM.ogg", kNormal);
+    } else if (noteOpen && currentTrack != kNote) {
+        startMusic("noteBGM.ogg", kNote);
+    } else if (openingOpen && currentTrack != kOpening) {
+        startMusic("talkBGM.ogg", kOpening);
+    }
+}
+
+void MainGame::startMusic(const char* file, int track) {
+    kiln::Audio& audio = kiln::Engine::get().audio();
+    audio.stopBackgroundMusic();
+    audio.playBackgroundMusic(file, true);
+    currentTrack = track;
+}

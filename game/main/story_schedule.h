@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+// What the story offers next: the talk or diary note that opens once the
+// gross production reaches the step's threshold.
+struct StoryStep {
+    double threshold;
+    bool talk;  // else a diary note
+    int number;
+};
+
+// The step for a story counter, if any. The last talk is told in the second
+// round only.
+std::optional<StoryStep> storyStepFor(int counter, int round);

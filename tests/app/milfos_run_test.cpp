@@ -1,0 +1,156 @@
+// Runs the built milfos program as a user or a script would.
+#ifdef MILFOS_BINARY
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "tests/harness/harness.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Result run(const std::string& arguments, const std::string& environment = "") {
+    std::string command = environment + " " + MILFOS_BINARY + " " + arguments + " 2>&1";
+    Result result;
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) {
+        result.output += buffer.data();
+    }
+    int raw = pclose(pipe.release());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
+}
+
+std::optional<std::string> storedValue(const std::filesystem::path& db, const std::string& key) {
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        return std::nullopt;
+    }
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(handle, sqlite3_close);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT value FROM store WHERE key = ?", -1, &statement, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> query(statement, sqlite3_finalize);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(statement) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+}
+
+// Width and height from a PNG's header, or nullopt when it is not one.
+std::optional<std::pair<uint32_t, uint32_t>> pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+        return std::nullopt;
+    }
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, head.begin()) ||
+        std::string(head.begin() + 12, head.begin() + 16) != "IHDR") {
+        return std::nullopt;
+    }
+    auto be = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 |
+               uint32_t(head[at + 2]) << 8 | uint32_t(head[at + 3]);
+    };
+    return std::pair{be(16), be(20)};
+}
+
+class MilfosRun : public ::testing::Test {
+protected:
+    milfos::test::TempDir dir;
+
+    std::filesystem::path write(const std::string& name, const std::string& text) {
+        auto path = dir.path() / name;
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string headless() const {
+        return "--headless --seed 7 --now 1800000000 --save-dir " + (dir.path() / "save").string();
+    }
+};
+
+TEST_F(MilfosRun, ScriptedTapsReachTheSweetAndScreenshotsAreDesignSizedPngs) {
+    auto script = write("run.txt",
+                        "at 0.5 tap 360 700   # the demo's sweet\n"
+                        "at 1 tap 360 700\n"
+                        "at 1 tap 40 1200     # empty sky\n"
+                        "at 2 screenshot " +
+                            (dir.path() / "shots" / "mid.png").string() +
+                            "\n"
+                            "at 3 quit\n");
+    auto result = run(headless() + " --script " + script.string() + " --screenshot " +
+                      (dir.path() / "end.png").string());
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(storedValue(dir.path() / "save" / "save.db", "demo.taps"), "2");
+    for (const char* name : {"shots/mid.png", "end.png"}) {
+        EXPECT_EQ(pngSize(dir.path() / name), (std::pair<uint32_t, uint32_t>{720, 1280})) << name;
+        EXPECT_NE(result.output.find((dir.path() / name).string()), std::string::npos)
+            << "names the saved file: " << result.output;
+    }
+}
+
+TEST_F(MilfosRun, FramesAndSecondsStopTheRunAndTheStoreSurvivesIt) {
+    auto tap = write("tap.txt", "at 0 tap 360 700\n");
+    ASSERT_EQ(run(headless() + " --frames 3 --script " + tap.string()).status, 0);
+    ASSERT_EQ(run(headless() + " --seconds 0.1 --script " + tap.string()).status, 0);
+    EXPECT_EQ(storedValue(dir.path() / "save" / "save.db", "demo.taps"), "2");
+    auto late = write("late.txt", "at 10 tap 360 700\n");
+    ASSERT_EQ(run(headless() + " --seconds 1 --script " + late.string()).status, 0);
+    EXPECT_EQ(storedValue(dir.path() / "save" / "save.db", "demo.taps"), "2")
+        << "the run stopped before the tap";
+}
+
+TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
+    auto bad = write("bad.txt", "at 0 tap 1 2\nat 1 wobble\n");
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string says;
+    };
+    const Case cases[] = {
+        {headless() + " --script " + bad.string(), "", bad.string() + ":2: unknown command"},
+        {headless() + " --script " + (dir.path() / "none.txt").string(), "",
+         "cannot read the script"},
+        {"--frames many", "", "--frames wants a whole number"},
+        {"--bogus", "", "unknown option"},
+        {headless() + " --assets " + (dir.path() / "nowhere").string(), "",
+         "--assets: no such directory"},
+        {"--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--headless"},
+    };
+    for (const Case& c : cases) {
+        auto result = run(c.arguments, c.environment);
+        EXPECT_EQ(result.status, 2) << c.arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.arguments << "\n"
+                                                                 << result.output;
+    }
+}
+
+TEST_F(MilfosRun, HelpAndVersion) {
+    auto help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    auto version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("milfos ", 0), 0U) << version.output;
+}
+
+}  // namespace
+
+#endif

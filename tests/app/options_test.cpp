@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+using milfos::app::CommandLine;
+using milfos::app::parseCommandLine;
+
+TEST(Options, EveryOptionInBothSpellings) {
+    auto line = parseCommandLine({"--headless", "--save-dir", "/tmp/s", "--assets=/a", "--seed",
+                                  "42", "--now=1800000000.5", "--seconds", "2.5", "--script",
+                                  "run.txt", "--screenshot=out.png", "--scale", "0.5"});
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+    const auto& o = line.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.saveDir, std::filesystem::path("/tmp/s"));
+    EXPECT_EQ(o.assetDir, std::filesystem::path("/a"));
+    EXPECT_EQ(o.seed, 42U);
+    EXPECT_EQ(o.now, 1800000000.5);
+    EXPECT_EQ(o.frames, 150U);
+    EXPECT_EQ(o.script, std::filesystem::path("run.txt"));
+    EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
+    EXPECT_EQ(o.scale, 0.5f);
+    EXPECT_EQ(parseCommandLine({"--frames", "7"}).options.frames, 7U);
+    EXPECT_FALSE(parseCommandLine({}).options.headless);
+}
+
+TEST(Options, HelpAndVersionWinOverTheRest) {
+    EXPECT_EQ(parseCommandLine({"--seed", "1", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(parseCommandLine({"--version", "--bogus"}).action, CommandLine::Action::Version);
+    EXPECT_NE(milfos::app::usageText().find("--script FILE"), std::string::npos);
+}
+
+TEST(Options, BadArgumentsSayWhatWasWrong) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"headless"}, "unknown option \"headless\""},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "99999999999"}, "--seed wants a whole number"},
+        {{"--frames", "1.5"}, "--frames wants a whole number of frames, not \"1.5\""},
+        {{"--seconds", "-2"}, "--seconds wants a number of 0 or more, not \"-2\""},
+        {{"--seconds=inf"}, "--seconds wants a number of 0 or more"},
+        {{"--now", "yesterday"}, "--now wants a number of 0 or more"},
+        {{"--scale", "0"}, "--scale wants a number from 0.1 to 8, not \"0\""},
+        {{"--save-dir="}, "--save-dir wants a directory"},
+    };
+    for (const Case& c : cases) {
+        auto line = parseCommandLine(c.args);
+        EXPECT_EQ(line.action, CommandLine::Action::Error) << c.error;
+        EXPECT_EQ(line.error.rfind(c.error, 0), 0U) << line.error;
+    }
+}
+
+}  // namespace

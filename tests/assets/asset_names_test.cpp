@@ -1,0 +1,118 @@
+// Every asset name the game code opens must resolve in the built tree through
+// the engine's search paths, so a missing picture, sound or font is caught here
+// and not by a player.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names the code builds from a base, a number and a suffix, with their ranges.
+struct Family {
+    std::string prefix;
+    int first;
+    int last;
+    int width;  // zero-padded to this many digits
+    std::string suffix;
+};
+
+const std::vector<Family> kFamilies = {
+    {"Factories/icon", 1, 11, 0, ".png"},      {"Factories/factory_bg_", 1, 11, 0, ".png"},
+    {"Talk/talk_", 1, 47, 0, ".txt"},          {"Note/note_", 1, 21, 0, ".txt"},
+    {"scenario/scenario_2_", 1, 4, 0, ".png"}, {"scenario/scenario_ending", 1, 2, 0, ".png"},
+};
+
+// Written by the game, not read from the tree.
+const std::set<std::string> kNotAssets = {"screenshot.png", "save.db"};
+
+std::vector<std::string> literalNames() {
+    static const std::regex name(
+        R"re(([A-Za-z0-9_./%-]+\.(png|ogg|ttf|otf|txt|csv|ExportJson)))re");
+    std::set<std::string> names;
+    for (const char* folder : {"core", "game", "framework", "platform", "host"}) {
+        fs::path root = fs::path(MILFOS_SOURCE_DIR) / folder;
+        if (!fs::exists(root)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), name), end; it != end;
+                 ++it) {
+                std::string found = (*it)[1];
+                if (found.front() != '.' && found.front() != '/' && !kNotAssets.count(found)) {
+                    names.insert(found);
+                }
+            }
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+kiln::Files treeFiles() {
+    kiln::Files files(MILFOS_ASSET_DIR, fs::temp_directory_path());
+    files.addSearchPath("SE");
+    files.addSearchPath("BGM");
+    return files;
+}
+
+TEST(AssetNames, EveryLiteralNameInTheCodeResolves) {
+    kiln::Files files = treeFiles();
+    std::vector<std::string> missing;
+    std::vector<std::string> patterns;
+    auto names = literalNames();
+    for (const std::string& n : names) {
+        if (n.find('%') != std::string::npos) {
+            patterns.push_back(n);
+        } else if (!files.isFileExist(n)) {
+            missing.push_back(n);
+        }
+    }
+    EXPECT_FALSE(names.empty()) << "the scan found nothing: is MILFOS_SOURCE_DIR right?";
+    EXPECT_TRUE(missing.empty()) << "missing from " << MILFOS_ASSET_DIR << ": "
+                                 << ::testing::PrintToString(missing);
+    for (const std::string& p : patterns) {
+        bool known = false;
+        for (const Family& f : kFamilies) {
+            known = known || p.rfind(f.prefix, 0) == 0;
+        }
+        EXPECT_TRUE(known) << "the code formats the name \"" << p
+                           << "\": add its range to kFamilies so the test can check it";
+    }
+}
+
+TEST(AssetNames, EveryNumberedFamilyResolves) {
+    kiln::Files files = treeFiles();
+    std::vector<std::string> missing;
+    for (const Family& f : kFamilies) {
+        for (int i = f.first; i <= f.last; ++i) {
+            std::string number = std::to_string(i);
+            if (static_cast<int>(number.size()) < f.width) {
+                number.insert(0, static_cast<std::size_t>(f.width) - number.size(), '0');
+            }
+            std::string n = f.prefix + number + f.suffix;
+            if (!files.isFileExist(n)) {
+                missing.push_back(n);
+            }
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The built asset tree holds what the game opens: sounds that decode as Ogg
+// Vorbis with sensible lengths, the fonts under the names the screens use, the
+// progress thresholds, the licence text, and pictures at the sizes the layout
+// places them at (a band that is not 640 wide leaves a gap at the screen edge).
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string readHead(const std::filesystem::path& path, std::size_t count) {
+    std::string head(count, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(count));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
+}
+
+std::uint64_t littleEndian(const std::string& bytes, std::size_t at, int count) {
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// Seconds of audio in an Ogg Vorbis file: the last page's granule position over
+// the sample rate of the identification header; nothing when it is not one.
+std::optional<double> vorbisSeconds(const std::string& bytes) {
+    const std::string vorbisId = std::string("\x01") + "vorbis";
+    const auto id = bytes.find(vorbisId);
+    if (bytes.rfind("OggS", 0) != 0 || id == std::string::npos || id > 64 ||
+        bytes.size() < id + 16) {
+        return std::nullopt;
+    }
+    const auto rate = littleEndian(bytes, id + 12, 4);
+    const auto lastPage = bytes.rfind("OggS");
+    if (rate == 0 || lastPage + 14 > bytes.size()) {
+        return std::nullopt;
+    }
+    return static_cast<double>(littleEndian(bytes, lastPage + 6, 8)) / static_cast<double>(rate);
+}
+
+struct PngSize {
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+std::optional<PngSize> pngSize(const std::filesystem::path& path) {
+    const std::string bytes = readHead(path, 24);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return std::nullopt;
+    }
+    return PngSize{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
+}
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+struct Sound {
+    const char* path;
+    double minSeconds;
+    double maxSeconds;
+};
+
+TEST(AssetTree, SoundsAreOggVorbisOfFittingLength) {
+    const Sound sounds[] = {
+        {"SE/buy.ogg", 0.05, 3},       {"SE/ng.ogg", 0.05, 3},        {"SE/popup.ogg", 0.05, 3},
+        {"SE/popup2.ogg", 0.05, 3},    {"SE/popout.ogg", 0.05, 3},    {"SE/menubtn.ogg", 0.02, 3},
+        {"SE/chinsukou.ogg", 0.02, 3}, {"SE/beam.ogg", 0.5, 4},       {"SE/title03.ogg", 1, 6},
+        {"BGM/nomalBGM.ogg", 20, 60},  {"BGM/battleBGM.ogg", 20, 60}, {"BGM/noteBGM.ogg", 20, 60},
+        {"BGM/talkBGM.ogg", 20, 60},   {"BGM/talkBGM2.ogg", 20, 60},
+    };
+    for (const auto& sound : sounds) {
+        const auto seconds = vorbisSeconds(readFile(kAssetDir / sound.path));
+        ASSERT_TRUE(seconds.has_value()) << sound.path << " is missing or not Ogg Vorbis";
+        EXPECT_GE(*seconds, sound.minSeconds) << sound.path;
+        EXPECT_LE(*seconds, sound.maxSeconds) << sound.path;
+    }
+}
+
+TEST(AssetTree, FontsAreOpenTypeUnderTheNamesTheScreensUse) {
+    for (const char* name : {"fonts/mplus-1p-bold.ttf", "fonts/GenShinGothic-P-Bold.ttf",
+                             "fonts/FOT-RodinHappyPro-EB.otf", "Mosamosa-v1.1.ttf"}) {
+        const std::string head = readHead(kAssetDir / name, 4);
+        const bool sfnt = head == "OTTO" || head == std::string("\0\1\0\0", 4) || head == "true";
+        EXPECT_TRUE(sfnt) << name << " is missing or not a TrueType/OpenType font";
+    }
+}
+
+TEST(AssetTree, ProgressThresholdsIncreaseStrictlyToTheLastStoryStep) {
+    std::istringstream lines(readFile(kAssetDir / "progressBar/ProgressConst.csv"));
+    std::vector<double> values;
+    for (std::string line; std::getline(lines, line);) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        ASSERT_TRUE(error == std::errc() && end == line.data() + line.size())
+            << "line " << values.size() + 1 << " is not a number: '" << line << "'";
+        if (!values.empty()) {
+            ASSERT_GT(value, values.back()) << "line " << values.size() + 1;
+        }
+        values.push_back(value);
+    }
+    ASSERT_GE(values.size(), 445u);
+    EXPECT_LE(values.front(), 1.0);
+    EXPECT_NEAR(values[444], 2.03e13, 2.03e11);
+}
+
+TEST(AssetTree, LicenceIsTheApacheLicence) {
+    EXPECT_NE(readFile(kAssetDir / "License/LICENSE-2.0.txt").find("Apache License"),
+              std::string::npos);
+}
+
+struct Picture {
+    std::string path;
+    PngSize size;
+};
+
+// Sizes the layout asks for: drawn at scale 1.125 a band fills the 720-point
+// width (640) and the bands are 185 apart (164); shop cells stand 190 x 170
+// apart (170 x 160); collection cells 170 x 160 apart (150 square); a belt is
+// 1440 wide because belt 1 waits half-way at x = -720.
+std::vector<Picture> expectedPictures() {
+    std::vector<Picture> pictures = {
+        {"title.png", {640, 1138}},
+        {"splash.png", {640, 1138}},
+        {"mainGameBackground/MainGameBackground.png", {720, 1280}},
+        {"beltConveyor1.png", {1440, 150}},
+        {"beltConveyor4.png", {1440, 50}},
+        {"progressBar/progressBar.png", {720, 60}},
+        {"progressBar/loadingbar.png", {720, 20}},
+        {"res/submarine.png", {260, 170}},
+        {"res/chinsuko.png", {64, 40}},
+        {"res/chinsuko4.png", {30, 19}},
+        {"factory_bg_notyet.png", {640, 164}},
+        {"factory_bg_obi.png", {720, 50}},
+        {"bg_gray.png", {642, 80}},
+        {"bottomUIsupport.png", {720, 240}},
+        {"icon_bg_home.png", {170, 100}},
+        {"config/config.png", {520, 700}},
+        {"Round2/TitleDialog.png", {690, 620}},
+        {"item/noItem_common.png", {170, 160}},
+        {"item/escapeUkonItemLabel.png", {720, 83}},
+        {"titlebutton.png", {80, 80}},
+        {"titlebutton_press.png", {80, 80}},
+    };
+    for (int n = 1; n <= 11; ++n) {
+        pictures.push_back({"Factories/icon" + std::to_string(n) + ".png", {46, 46}});
+        pictures.push_back({"Factories/factory_bg_" + std::to_string(n) + ".png", {640, 164}});
+        pictures.push_back({"Factories/maingamePopupBg" + twoDigits(n) + ".png", {580, 680}});
+        pictures.push_back(
+            {"Factories/maingamePopupBg-before" + twoDigits(n) + ".png", {580, 680}});
+    }
+    for (int nn = 1; nn <= 43; ++nn) {
+        for (const char* cell : {"item/item", "item/lockItem", "item/soldOutItem"}) {
+            pictures.push_back({cell + twoDigits(nn) + ".png", {170, 160}});
+        }
+        pictures.push_back({"item/itemBook" + twoDigits(nn) + ".png", {580, 680}});
+        if (nn >= 2) {
+            pictures.push_back({"item/itemBook-Get" + twoDigits(nn) + ".png", {580, 680}});
+        }
+        if (nn >= 6) {
+            pictures.push_back({"item/itemBook-Lock" + twoDigits(nn) + ".png", {580, 680}});
+        }
+    }
+    const char* kinds[] = {"tank",      "benzaattack", "morasu", "moredeta", "shar",
+                           "funbaruto", "bigben",      "botton", "demashita"};
+    const char* icons[] = {"Tank",      "Benzaattack", "Morasu", "Moredeta", "Shar",
+                           "Funbaruto", "Bigben",      "Botton", "Demashita"};
+    for (int k = 0; k < 9; ++k) {
+        pictures.push_back({std::string("collection/icon") + icons[k] + ".png", {150, 150}});
+        pictures.push_back({"collection/noUkon" + twoDigits(k + 1) + ".png", {150, 150}});
+        pictures.push_back({"collection/ukonBook" + twoDigits(k + 1) + ".png", {620, 820}});
+        const auto stage = pngSize(kAssetDir / (std::string("collection/") + kinds[k] + ".png"));
+        if (stage) {
+            pictures.push_back({std::string("collection/") + kinds[k] + "2.png", *stage});
+        } else {
+            pictures.push_back({std::string("collection/") + kinds[k] + ".png", {0, 0}});
+        }
+    }
+    return pictures;
+}
+
+TEST(AssetTree, PicturesHaveTheSizesTheLayoutNeeds) {
+    for (const auto& picture : expectedPictures()) {
+        const auto size = pngSize(kAssetDir / picture.path);
+        ASSERT_TRUE(size.has_value()) << picture.path << " is missing or not a PNG";
+        EXPECT_EQ(size->width, picture.size.width) << picture.path;
+        EXPECT_EQ(size->height, picture.size.height) << picture.path;
+    }
+}
+
+}  // namespace
