@@ -58,7 +58,7 @@ CELL_W, CELL_H = 170, 160
 BOOK_W, BOOK_H = 580, 680
 FILTERS = (
     '<filter id="grey"><feColorMatrix type="saturate" values="0.1"/></filter>'
-    '<filter id="sil"><feFlood flood-color="#1c2140"/><feComposite in2="SourceAlpha" operator="in"/></filter>'
+    '<filter id="sil"><feFlood flood-color="#4a5380"/><feComposite in2="SourceAlpha" operator="in"/></filter>'
 )
 
 
