@@ -33,18 +33,20 @@ kiln::Image topOfStage(int kind, int units, const std::string& name) {
     return image;
 }
 
-// Mean absolute difference of two pictures over a band of screen rows (y down).
+// Mean absolute difference of two pictures over a band of screen rows (y down),
+// right of the line's left end, where invading ukon stand.
 double difference(const kiln::Image& a, const kiln::Image& b, int top, int bottom) {
+    constexpr int kLeft = 300;
     double sum = 0;
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < a.width; ++x) {
+        for (int x = kLeft; x < a.width; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
             for (int c = 0; c < 3; ++c) {
                 sum += std::abs(a.rgba[i + c] - b.rgba[i + c]);
             }
         }
     }
-    return sum / ((bottom - top) * a.width * 3.0);
+    return sum / ((bottom - top) * (a.width - kLeft) * 3.0);
 }
 
 TEST(StagePicture, BeltsShowOnlyAtTheirRates) {
