@@ -87,7 +87,7 @@ const char* fieldName(UkonField field) {
         case UkonField::chinsuhoPattern:
             return "chinsuhoPattern";
         case UkonField::rewriteParam:
-            return "rewriteParam";
+            return "ukonRewriteParam";
         case UkonField::collectionOn:
             return "collectionOn";
         case UkonField::indefiniteUkonSpriteAddress:

@@ -110,8 +110,9 @@ enum class ItemField {
 const char* fieldName(ItemField field);
 SaveKey<std::string> itemField(ItemField field, int item, std::string catalogueValue);
 
-// Fields of an ukon record, stored the same way. "rewriteParam" + k is shared
-// with item k.
+// Fields of an ukon record, stored the same way. The destruction fraction is
+// kept under "ukonRewriteParam" + k: "rewriteParam" + k belongs to item k, and
+// buying the item must not rewrite the ukon's share of the stock.
 enum class UkonField {
     ukonName,
     ukonSpriteAddress,

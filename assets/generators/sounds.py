@@ -110,7 +110,8 @@ def noise(seconds, decay, gain=1.0, seed=1, smooth=0.0):
     for i in range(n):
         raw = rng.uniform(-1, 1)
         last = smooth * last + (1 - smooth) * raw
-        out.append(last * math.exp(-i / (decay * RATE)) * gain)
+        onset = min(1.0, i / (0.002 * RATE))
+        out.append(last * onset * math.exp(-i / (decay * RATE)) * gain)
     return tuple(out)
 
 
@@ -290,7 +291,7 @@ def effects():
                              (0.01, noise(0.09, 0.02, 0.5, seed=13, smooth=0.3))], 0.12),
         "beam": effect([(0, sweep(200, 1800, 1.2, ((1, 1.0), (2, 0.4), (3, 0.2)), attack=0.05, release=0.1, curve=1.5)),
                         (0, noise(1.3, 0.8, 0.25, seed=17, smooth=0.6)),
-                        (1.2, sweep(2400, 120, 0.45, ((1, 1.0), (3, 0.3)))), (1.2, noise(0.5, 0.15, 0.6, seed=19))], 1.7),
+                        (1.2, sweep(2400, 120, 0.45, ((1, 1.0), (3, 0.3)))), (1.2, noise(0.7, 0.12, 0.6, seed=19))], 1.9),
         "title03": effect(
             [(0.18 * i, tone(hz(n), 1.4 - 0.18 * i, ((1, 1.0), (2, 0.25), (4, 0.06)), decay=0.45, release=0.2))
              for i, n in enumerate((72, 76, 79, 84))]

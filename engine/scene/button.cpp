@@ -32,20 +32,15 @@ void Button::setFlippedX(bool flipped) {
 
 void Button::onEnter() {
     Node::onEnter();
-    if (listening_) {
-        return;
-    }
-    listening_ = true;
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const Touch&) {
+    TouchListener handlers;
+    handlers.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+    handlers.onMoved = [this](const Touch& t) { onTouchMoved(t); };
+    handlers.onEnded = [this](const Touch& t) { onTouchEnded(t); };
+    handlers.onCancelled = [this](const Touch&) {
         tracking_ = false;
         cancel();
     };
-    Engine::get().events().addTouchListener(listener, this);
+    listenToTouchesOnce(std::move(handlers));
 }
 
 bool Button::onTouchBegan(const Touch& touch) {

@@ -46,7 +46,6 @@ private:
     TouchCallback touchCallback_;
     ClickCallback clickCallback_;
     bool touchEnabled_ = true;
-    bool listening_ = false;
     bool tracking_ = false;  // claimed the current touch
     bool pressed_ = false;   // and may still act on it
 };

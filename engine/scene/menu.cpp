@@ -96,17 +96,12 @@ bool Menu::init(std::vector<std::shared_ptr<MenuItem>> items) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    if (listening_) {
-        return;
-    }
-    listening_ = true;
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const Touch& t) { onTouchMoved(t); };
-    listener->onEnded = [this](const Touch& t) { onTouchEnded(t); };
-    listener->onCancelled = [this](const Touch&) { cancelTouch(); };
-    Engine::get().events().addTouchListener(listener, this);
+    TouchListener handlers;
+    handlers.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+    handlers.onMoved = [this](const Touch& t) { onTouchMoved(t); };
+    handlers.onEnded = [this](const Touch& t) { onTouchEnded(t); };
+    handlers.onCancelled = [this](const Touch&) { cancelTouch(); };
+    listenToTouchesOnce(std::move(handlers));
 }
 
 MenuItem* Menu::itemAt(Vec2 worldPoint) const {

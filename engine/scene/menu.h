@@ -65,7 +65,6 @@ private:
     void onTouchEnded(const Touch& touch);
 
     bool enabled_ = true;
-    bool listening_ = false;
     std::weak_ptr<Node> selectedItem_;  // may be removed while pressed
     bool tracking_ = false;
     bool cancelled_ = false;  // a scroll view took the touch

@@ -373,6 +373,16 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
+void Node::listenToTouchesOnce(TouchListener handlers) {
+    if (listeningToTouches_) {
+        return;
+    }
+    listeningToTouches_ = true;
+    handlers.swallowTouches = true;
+    Engine::get().events().addTouchListener(std::make_shared<TouchListener>(std::move(handlers)),
+                                            this);
+}
+
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     Engine::get().scheduler().schedule(this, std::move(callback), interval, true, key);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/event/touch.h"
 
 namespace kiln {
 
@@ -150,6 +151,8 @@ protected:
     void sortChildren() const;
     // Where addChild puts a child; a scroll view redirects to its container.
     virtual void insertChild(std::shared_ptr<Node> child, int localZOrder);
+    // Registers a swallowing touch listener bound to this node, the first time only.
+    void listenToTouchesOnce(TouchListener handlers);
     // The children of this node itself, whatever the overrides above say.
     const std::vector<std::shared_ptr<Node>>& ownChildren() const;
 
@@ -176,6 +179,7 @@ private:
     std::string name_;
     bool running_ = false;
     bool updateScheduled_ = false;
+    bool listeningToTouches_ = false;
     mutable bool transformDirty_ = true;
     mutable Affine transform_;
 };

@@ -152,17 +152,12 @@ void ScrollView::update(float dt) {
 
 void ScrollView::onEnter() {
     Node::onEnter();
-    if (listening_) {
-        return;
-    }
-    listening_ = true;
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const Touch& t) { return onTouchBegan(t); };
-    listener->onMoved = [this](const Touch& t) { drag(t); };
-    listener->onEnded = [this](const Touch&) { endDrag(); };
-    listener->onCancelled = [this](const Touch&) { endDrag(); };
-    Engine::get().events().addTouchListener(listener, this);
+    TouchListener handlers;
+    handlers.onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+    handlers.onMoved = [this](const Touch& t) { drag(t); };
+    handlers.onEnded = [this](const Touch&) { endDrag(); };
+    handlers.onCancelled = [this](const Touch&) { endDrag(); };
+    listenToTouchesOnce(std::move(handlers));
 }
 
 bool ScrollView::onTouchBegan(const Touch& touch) {

@@ -73,7 +73,6 @@ private:
 
     std::shared_ptr<Node> container_;
     std::optional<Color3B> background_;
-    bool listening_ = false;
     bool dragging_ = false;
     bool childTouch_ = false;
     Vec2 childTouchStart_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/armature.h"
 #include "engine/base/value.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
@@ -20,6 +21,7 @@ class Texture;
 }  // namespace kiln
 
 class Factory;
+class Ukon;
 
 // The main play scene's layer: the scrolling factory floor with the production
 // line on top, the head-up display over it, and the per-frame economy. Other
@@ -37,6 +39,8 @@ public:
     static constexpr int kItemMarkTag = 10003;
     static constexpr int kCollectionMarkTag = 10004;
     static constexpr int kCollectionTag = 701;
+    static constexpr int kUkonTag = 937481;
+    static constexpr int kUkonBlinkTag = 937482;
     static constexpr int kShopTag = 702;
     static constexpr int kHistoryTag = 703;
     static constexpr int kNoteTag = 705;
@@ -113,6 +117,15 @@ private:
     void setupInvasionTimers();
     void onFormationUkonEvent();
     bool isInvasionTimerArmed() const;
+    void formationUkon();
+    void spriteCountDown();
+    void timeUpUkon();
+    void animationChinsuho();
+    void deleteUkon(kiln::Armature* armature, kiln::Armature::MovementEventType movementType,
+                    const std::string& movementId);
+    void addUkonSprite(const std::string& picture, float x, int tag, const std::string& name);
+    void fadeOutUkonSprites();
+    void blinkUkon();
     // Story screens.
     void openOpeningScenario();
     void openStoryHistory();
@@ -183,6 +196,18 @@ private:
     bool openingOpen = false;
     bool invasionMusic = false;
 
+    // Invasions: waiting while armed, then invading until the ukon leaves or
+    // the beam it was tapped for completes.
+    bool invasionArmed = true;
+    bool invading = false;
+    bool tapArmed = false;
+    float invasionTimer = 0;
+    float invasionInterval = 45;
+    float countDownTimer = 0;
+    float timeUpTimer = 0;
+    float blinkTimer = 0;
+    std::shared_ptr<Ukon> ukon;
+
     // Frame counters and timers.
     int productionCounter = 0;
     int musicCounter = 0;
@@ -190,7 +215,6 @@ private:
     float overlayAdTimer = 0;
     float movieIconTimer = 0;
     float movieIconDelay = 0;
-    bool movieIconFlag = false;
     int interstitialCounter = 0;
 
     // Belts.

@@ -1,16 +1,251 @@
+#include "core/format.h"
+#include "core/save_data.h"
+#include "engine/action/actions.h"
+#include "engine/armature/armature.h"
+#include "engine/director/director.h"
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scroll_view.h"
+#include "game/collection/collection_detail_layer.h"
+#include "game/collection/collection_index_layer.h"
+#include "game/collection/omikuzi_ukon.h"
+#include "game/collection/ukon.h"
 #include "game/main/main_game.h"
+#include "game/main/sound_effect.h"
 
-// Ukon invasions and the collection are not built yet: the Collection button
-// only sounds, and no invasion is ever under way.
+// Ukon invasions: an ukon arrives at the head of the production line, blinks,
+// destroys a share of the stock every few seconds and leaves, unless a tap
+// fires the beam that repels it into the collection. And the Collection button.
 
-void MainGame::onCollectionButton() {}
+namespace {
 
-void MainGame::invasionFrame(float /*dt*/) {}
+constexpr float kCountDownSeconds = 5.0f;
+constexpr float kStaySeconds = 45.0f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr float kFirstIntervalSeconds = 45.0f;
+// Stored shells ran short while away: the next invasion comes this much sooner.
+constexpr float kOfflineAdvanceSeconds = 28.0f;
+// Invasions need more than this in stock, and damage never takes it below.
+constexpr double kStockFloor = 10;
+constexpr float kUkonY = 2595;
+constexpr int kUkonZ = 31;
+constexpr int kDamageZ = 32;
+constexpr int kBlockerZ = 1000;
+constexpr int kBeamZ = 1001;
+constexpr int kCameraZ = 1004;
 
-void MainGame::setupInvasionTimers() {}
+}  // namespace
 
-void MainGame::onFormationUkonEvent() {}
+void MainGame::onCollectionButton() {
+    hideAd();
+    const bool shopOpen = isOpen(kShopTag);
+    const bool historyOpen = isOpen(kHistoryTag);
+    if (isOpen(kCollectionTag) && !shopOpen && !historyOpen) {
+        showAd();
+        closeSubScreen(kCollectionTag);
+        return;
+    }
+    if (shopOpen) {
+        closeSubScreen(kShopTag);
+    } else if (historyOpen) {
+        closeSubScreen(kHistoryTag);
+    }
+    closeSubScreen(kCollectionTag);
+    if (auto collection = CollectionIndexLayer::create()) {
+        addChild(collection, 10, kCollectionTag);
+    }
+}
+
+void MainGame::setupInvasionTimers() {
+    invasionArmed = true;
+    invading = false;
+    tapArmed = false;
+    invasionTimer = 0;
+    invasionInterval = kFirstIntervalSeconds;
+    countDownTimer = 0;
+    timeUpTimer = 0;
+    blinkTimer = 0;
+}
 
 bool MainGame::isInvasionTimerArmed() const {
-    return true;
+    return invasionArmed;
+}
+
+void MainGame::invasionFrame(float dt) {
+    if (invasionArmed && stock > kStockFloor) {
+        invasionTimer += dt;
+        if (invasionTimer > invasionInterval) {
+            if (storyOpen) {
+                invasionTimer = 0;
+            } else {
+                formationUkon();
+                invasionArmed = false;
+                invading = true;
+                invasionMusic = true;
+                countDownTimer = 0;
+                timeUpTimer = 0;
+            }
+        }
+    }
+    if (!invading) {
+        return;
+    }
+    countDownTimer += dt;
+    timeUpTimer += dt;
+    if (countDownTimer > kCountDownSeconds) {
+        spriteCountDown();
+        countDownTimer = 0;
+    }
+    blinkTimer += dt;
+    if (blinkTimer > kBlinkSeconds) {
+        blinkUkon();
+        blinkTimer = 0;
+    }
+    if (timeUpTimer > kStaySeconds) {
+        timeUpUkon();
+        timeUpTimer = 0;
+    }
+}
+
+// An invasion under way keeps its course; the advance is for the wait.
+void MainGame::onFormationUkonEvent() {
+    invasionTimer += kOfflineAdvanceSeconds;
+}
+
+void MainGame::formationUkon() {
+    ukon = OmikuziUkon::Omikuzi();
+    tapArmed = true;
+    addUkonSprite(ukon->getUkonSpriteAddress(), 20, kUkonTag, "ukon");
+    addUkonSprite(ukon->getUkonSpriteAddress2(), 23, kUkonBlinkTag, "ukonBlink");
+    stage->getChildByTag(kUkonBlinkTag)->setVisible(false);
+    invasionInterval = ukon->getNextWaitingTime();
+    menuMarkUkon();
+    save::write(save::visitUkon, save::read(save::visitUkon) + 1);
+    save::flush();
+}
+
+void MainGame::addUkonSprite(const std::string& picture, float x, int tag,
+                             const std::string& name) {
+    auto sprite = kiln::Button::create(picture);
+    sprite->setAnchorPoint({0, 0.5f});
+    sprite->setPosition(x, kUkonY);
+    sprite->setName(name);
+    sprite->addTouchEventListener([this](kiln::Node*, kiln::Button::TouchEventType type) {
+        if (type == kiln::Button::TouchEventType::Began && tapArmed) {
+            tapArmed = false;
+            animationChinsuho();
+        }
+    });
+    stage->addChild(sprite, kUkonZ, tag);
+}
+
+void MainGame::blinkUkon() {
+    kiln::Node* first = stage->getChildByTag(kUkonTag);
+    kiln::Node* second = stage->getChildByTag(kUkonBlinkTag);
+    if (!first || !second) {
+        return;
+    }
+    const bool firstShown = first->isVisible();
+    first->setVisible(!firstShown);
+    second->setVisible(firstShown);
+}
+
+void MainGame::spriteCountDown() {
+    const double loss = stock * ukon->getRewriteParam();
+    if (stock - loss < kStockFloor) {
+        return;
+    }
+    auto label =
+        kiln::Label::createWithTTF("-" + format::formatNumber(loss), "fonts/mplus-1p-bold.ttf", 36);
+    label->setTextColor({255, 0, 0, 255});
+    label->setPosition(250, 2665);
+    label->setName("ukonDamage");
+    label->runAction(kiln::Sequence::create({
+        kiln::Spawn::create({kiln::FadeOut::create(0.5f), kiln::MoveBy::create(1.0f, {0, 100})}),
+        kiln::RemoveSelf::create(),
+    }));
+    stage->addChild(label, kDamageZ);
+
+    stock -= loss;
+    save::write(save::chinsuko, stock);
+    save::write(save::breakChinsuko, save::read(save::breakChinsuko) + loss);
+    save::flush();
+}
+
+void MainGame::fadeOutUkonSprites() {
+    for (int tag : {kUkonTag, kUkonBlinkTag}) {
+        if (kiln::Node* sprite = stage->getChildByTag(tag)) {
+            // Gone for good: the tag is free for the next invader.
+            sprite->setTag(-1);
+            sprite->runAction(
+                kiln::Sequence::create({kiln::FadeOut::create(1.0f), kiln::RemoveSelf::create()}));
+        }
+    }
+}
+
+void MainGame::timeUpUkon() {
+    // A leaving ukon can no longer be tapped: the beam would repel an ukon
+    // that is gone.
+    tapArmed = false;
+    fadeOutUkonSprites();
+    menuMarkUkon();
+    invasionMusic = false;
+    invading = false;
+    invasionArmed = true;
+    invasionTimer = 0;
+    blinkTimer = 0;
+}
+
+void MainGame::animationChinsuho() {
+    invading = false;
+    auto blocker = CollectionDetailLayer::create();
+    addChild(blocker, kBlockerZ, "animeLayer");
+
+    // Sharing is not built yet: the camera is drawn only.
+    auto camera = kiln::Button::create("camera_icon.png");
+    camera->setAnchorPoint({1, 1});
+    camera->setPosition(710, 1165);
+    addChild(camera, kCameraZ, "camera");
+
+    const kiln::Size visible = kiln::Engine::get().director().getVisibleSize();
+    auto beam = kiln::Armature::create("chinshou.ExportJson", "chinshou");
+    beam->setPosition(visible.width * 0.5f, visible.height * 0.55f);
+    addChild(beam, kBeamZ, "animation");
+    playSoundEffect("beam.ogg");
+    beam->setMovementEventCallback(
+        [this](kiln::Armature* armature, kiln::Armature::MovementEventType type,
+               const std::string& movement) { deleteUkon(armature, type, movement); });
+    beam->play("chinshou");
+}
+
+void MainGame::deleteUkon(kiln::Armature*, kiln::Armature::MovementEventType movementType,
+                          const std::string&) {
+    if (movementType != kiln::Armature::MovementEventType::Complete) {
+        return;
+    }
+    fadeOutUkonSprites();
+    for (const char* name : {"animation", "animeLayer", "camera"}) {
+        removeChildByName(name);
+    }
+    menuMarkUkon();
+
+    const int kind = ukon->getUkonIndex();
+    if (save::read(save::collectionOn(kind)) == "false") {
+        const int count = save::read(save::collectionNewCount);
+        save::write(save::collectionNewCount, count + 1);
+        save::write(save::collectionNewFlagForUkon(kind), true);
+        save::flush();
+        if (count == 0) {
+            menuMarkCollectionOn();
+        }
+    }
+    save::write(save::collectionOn(kind), "true");
+    save::flush();
+    save::write(save::beatOffUkon, save::read(save::beatOffUkon) + 1);
+    save::flush();
+
+    invasionMusic = false;
+    invasionArmed = true;
+    invasionTimer = 0;
+    blinkTimer = 0;
 }

@@ -52,9 +52,11 @@ TEST_F(SaveData, IndexedKeyNames) {
     }
 }
 
-TEST_F(SaveData, RewriteParamIsOneKeyForItemAndUkon) {
+// Buying item 2 writes "rewriteParam2"; ukon kind 2's fraction must not follow it.
+TEST_F(SaveData, TheUkonFractionIsNotTheItemParameter) {
     save::write(save::itemField(save::ItemField::rewriteParam, 2, "10000"), "0.5");
-    EXPECT_EQ(save::read(save::ukonField(save::UkonField::rewriteParam, 2, "0.1")), "0.5");
+    EXPECT_EQ(save::ukonField(save::UkonField::rewriteParam, 2, "0.1").name, "ukonRewriteParam2");
+    EXPECT_EQ(save::read(save::ukonField(save::UkonField::rewriteParam, 2, "0.1")), "0.1");
 }
 
 TEST_F(SaveData, WrittenValuesReadBackUnderTheirType) {

@@ -1,0 +1,152 @@
+#include "game/collection/collection_index_layer.h"
+
+#include "core/format.h"
+#include "core/save_data.h"
+#include "engine/engine.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "game/collection/ukon.h"
+#include "game/collection/ukon_catalogue.h"
+
+namespace {
+
+constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
+constexpr char kChinsukoUnit[] = " ちんすこう";
+constexpr char kTimesUnit[] = " 回";
+constexpr float kShareButtonScale = 1.125f;
+
+struct StatisticRow {
+    const char* name;
+    float y;
+    const char* unit;
+};
+
+constexpr std::array<StatisticRow, 6> kStatisticRows{{
+    {"collGrossChinsukoScore", 475, kChinsukoUnit},
+    {"collMaxPossessionChinsukoScore", 435, kChinsukoUnit},
+    {"collTapChinsukoScore", 395, kChinsukoUnit},
+    {"collTapSubmarineScore", 360, kTimesUnit},
+    {"collVisitUkonScore", 320, kTimesUnit},
+    {"collBreakChinsukoScore", 280, kChinsukoUnit},
+}};
+
+// The values of the rows above, read now.
+std::array<double, 6> statisticValues() {
+    return {save::read(save::grossChinsuko),
+            save::read(save::maxPossessionChinsuko),
+            save::read(save::tapChinsuko),
+            static_cast<double>(save::read(save::tapSubmarine)),
+            static_cast<double>(save::read(save::visitUkon)),
+            save::read(save::breakChinsuko)};
+}
+
+std::shared_ptr<kiln::Label> whiteLabel(const std::string& text, float size, kiln::Vec2 position,
+                                        const char* name) {
+    auto label = kiln::Label::createWithTTF(text, kFont, size);
+    label->setTextColor({255, 255, 255, 255});
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(position);
+    label->setName(name);
+    return label;
+}
+
+void addShareButton(kiln::Node& parent, const char* picture, float x, const char* name) {
+    auto button = kiln::Button::create(picture);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(x, 570);
+    button->setScale(kShareButtonScale);
+    button->setTouchEnabled(true);
+    button->setName(name);
+    parent.addChild(button);
+}
+
+}  // namespace
+
+std::shared_ptr<CollectionIndexLayer> CollectionIndexLayer::create() {
+    return kiln::makeNode<CollectionIndexLayer>();
+}
+
+bool CollectionIndexLayer::init() {
+    if (!kiln::Layer::init()) {
+        return false;
+    }
+    for (int i = 0; i < kUkonKinds; ++i) {
+        entries.push_back(Ukon::create(i));
+    }
+
+    auto background = kiln::Sprite::create("collection/collectionBackground.png");
+    background->setAnchorPoint({0, 1});
+    background->setPosition(0, 1278);
+    addChild(background);
+    auto heading = kiln::Sprite::create("collection/beatoffUkonLabel.png");
+    heading->setAnchorPoint({0, 1});
+    heading->setPosition(0, 1180);
+    addChild(heading);
+    beatOffLabel = whiteLabel("0 匹", 24, {700, 1145}, "collBeatOffUkonUpperScore");
+    addChild(beatOffLabel);
+
+    sideSlide(*this);
+    buttonSpriteFacebook(*this);
+    buttonSpriteTwitter(*this);
+    buttonSpriteLine(*this);
+    buildStatistics();
+
+    auto listener = std::make_shared<kiln::TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [](const kiln::Touch&) { return true; };
+    kiln::Engine::get().events().addTouchListener(listener, this);
+    scheduleUpdate();
+    update(0);
+    return true;
+}
+
+void CollectionIndexLayer::sideSlide(kiln::Node& parent) {
+    parent.removeChildByName("slideLayer");
+    auto grid = kiln::Layer::create();
+    grid->setName("slideLayer");
+    parent.addChild(grid, 2);
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const int row = i / 3;
+        const int column = i % 3;
+        entries[i]->buttonSpriteCollectionUkon(110.0f + 170.0f * static_cast<float>(column),
+                                               1100.0f - 160.0f * static_cast<float>(row), *grid);
+    }
+}
+
+void CollectionIndexLayer::buttonSpriteFacebook(kiln::Node& parent) {
+    addShareButton(parent, "collection/facebookButton.png", 220, "collectionFacebook");
+}
+
+void CollectionIndexLayer::buttonSpriteTwitter(kiln::Node& parent) {
+    addShareButton(parent, "collection/twitterButton.png", 360, "collectionTwitter");
+}
+
+void CollectionIndexLayer::buttonSpriteLine(kiln::Node& parent) {
+    addShareButton(parent, "collection/lineButton.png", 500, "collectionLine");
+}
+
+void CollectionIndexLayer::buildStatistics() {
+    auto panel = kiln::Layer::create();
+    auto background = kiln::Sprite::create("collection/gameInfomationBackground.png");
+    background->setAnchorPoint({0.5f, 1});
+    background->setPosition(360, 520);
+    panel->addChild(background);
+    for (std::size_t row = 0; row < kStatisticRows.size(); ++row) {
+        statisticLabels[row] =
+            whiteLabel("", 20, {666, kStatisticRows[row].y}, kStatisticRows[row].name);
+        panel->addChild(statisticLabels[row]);
+    }
+    addChild(panel);
+}
+
+void CollectionIndexLayer::update(float) {
+    beatOffLabel->setString(
+        format::formatNumber(static_cast<double>(save::read(save::beatOffUkon))) + " 匹");
+    const std::array<double, 6> values = statisticValues();
+    for (std::size_t row = 0; row < kStatisticRows.size(); ++row) {
+        statisticLabels[row]->setString(format::formatNumber(values[row]) +
+                                        kStatisticRows[row].unit);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace kiln {
+class Label;
+}
+
+class Ukon;
+
+// The collection screen: the nine ukon kinds in a 3 x 3 grid (icons of the
+// kinds beaten, placeholders for the others, new marks on those not yet
+// looked at) and the player's statistics, refreshed every frame. It swallows
+// every touch, so the stage under it does not react.
+class CollectionIndexLayer : public kiln::Layer {
+public:
+    static std::shared_ptr<CollectionIndexLayer> create();
+    bool init() override;
+    void update(float dt) override;
+
+    // Replaces parent's child "slideLayer" by a fresh grid of the entries.
+    void sideSlide(kiln::Node& parent);
+    // Drawn only: sharing is not built yet.
+    void buttonSpriteFacebook(kiln::Node& parent);
+    void buttonSpriteTwitter(kiln::Node& parent);
+    void buttonSpriteLine(kiln::Node& parent);
+
+private:
+    void buildStatistics();
+
+    std::vector<std::shared_ptr<Ukon>> entries;
+    std::shared_ptr<kiln::Label> beatOffLabel;
+    // In the order of the statistics rows.
+    std::array<std::shared_ptr<kiln::Label>, 6> statisticLabels;
+};
