@@ -195,33 +195,33 @@ def song(rng, progression, root, mode, low, high):
     return a + a2 + b + a3
 
 
-def render_track(spec):
-    beat = 60.0 / spec["bpm"]
-    bar = beat * spec["beats"]
-    progression = spec["progression"]
+def render_track(track):
+    beat = 60.0 / track["bpm"]
+    bar = beat * track["beats"]
+    progression = track["progression"]
     bars = len(progression)
     buf = Buffer(bars * bar, wrap=True)
-    rng = random.Random(spec["seed"])
-    melody = song(rng, progression, spec["root"], spec["mode"], spec["low"], spec["high"])
+    rng = random.Random(track["seed"])
+    melody = song(rng, progression, track["root"], track["mode"], track["low"], track["high"])
     for b in range(bars):
         t0 = b * bar
         chord = progression[b]
-        if spec.get("pad"):
+        if track.get("pad"):
             for n in chord:
-                buf.add(t0, [v * spec["pad"] for v in PAD(n, bar)])
-        for step, offset in enumerate(spec["bass_pattern"]):
-            note = chord[0] - 12 + (7 if step % 4 == 2 and spec.get("bass_fifth") else 0)
-            buf.add(t0 + offset * beat, [v * spec["bass"] for v in BASS(note, beat * spec["bass_len"])])
-        for offset, part in spec.get("arp", []):
+                buf.add(t0, [v * track["pad"] for v in PAD(n, bar)])
+        for step, offset in enumerate(track["bass_pattern"]):
+            note = chord[0] - 12 + (7 if step % 4 == 2 and track.get("bass_fifth") else 0)
+            buf.add(t0 + offset * beat, [v * track["bass"] for v in BASS(note, beat * track["bass_len"])])
+        for offset, part in track.get("arp", []):
             note = chord[part % len(chord)] + 12
-            buf.add(t0 + offset * beat, [v * spec["arp_gain"] for v in spec["arp_voice"](note, beat / 2)])
+            buf.add(t0 + offset * beat, [v * track["arp_gain"] for v in track["arp_voice"](note, beat / 2)])
         t = t0
         for pitch, length in melody[b % len(melody)]:
-            buf.add(t, [v * spec["lead"] for v in spec["voice"](pitch, length * beat)])
+            buf.add(t, [v * track["lead"] for v in track["voice"](pitch, length * beat)])
             t += length * beat
-        for offset, kind in spec.get("drums", []):
+        for offset, kind in track.get("drums", []):
             samples = {"k": kick, "s": snare}.get(kind, lambda: hat(b * 7 + int(offset * 4)))()
-            buf.add(t0 + offset * beat, [v * spec["drum_gain"] for v in samples])
+            buf.add(t0 + offset * beat, [v * track["drum_gain"] for v in samples])
     return buf.normalised(0.7)
 
 
@@ -320,8 +320,8 @@ def main():
         sys.exit("sox is needed to encode the sounds (package sox)")
     for name, samples in effects().items():
         write_ogg(sox, samples, os.path.join(out, "SE", f"{name}.ogg"), 5)
-    for name, spec in TRACKS.items():
-        write_ogg(sox, render_track(spec), os.path.join(out, "BGM", f"{name}.ogg"), 4)
+    for name, track in TRACKS.items():
+        write_ogg(sox, render_track(track), os.path.join(out, "BGM", f"{name}.ogg"), 4)
 
 
 if __name__ == "__main__":
