@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "app/session.h"
+#include "app/window_run.h"
+#include "engine/director/director.h"
+#include "engine/store/store.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+// The window loop on SDL's dummy video driver, fed events as a desktop would.
+class WindowRunTest : public ::testing::Test {
+protected:
+    milfos::test::TempDir dir;
+    std::unique_ptr<milfos::app::Session> session;
+    std::unique_ptr<milfos::app::WindowRun> window;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            GTEST_SKIP() << "no video driver: " << SDL_GetError();
+        }
+        milfos::app::Options options;
+        options.demo = true;
+        options.saveDir = dir.path();
+        options.seed = 3;
+        options.scale = 0.5f;  // 360 x 640: a window point is two design points
+        std::string error;
+        session = milfos::app::Session::create(options, error);
+        ASSERT_TRUE(session) << error;
+        window = milfos::app::WindowRun::open(*session, options.scale, error);
+        ASSERT_TRUE(window) << error;
+    }
+
+    void TearDown() override {
+        window.reset();
+        session.reset();
+        SDL_Quit();
+    }
+
+    kiln::Director& director() { return session->engine().director(); }
+
+    // Passes of the loop until the game has stepped at least once more.
+    bool stepOnce() {
+        uint64_t before = session->frame();
+        while (session->frame() == before) {
+            if (!window->iterate()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+
+    void pushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+};
+
+TEST_F(WindowRunTest, AClickInTheWindowTapsTheNodeUnderIt) {
+    // The demo's sweet sits at design (360, 700): window (180, (1280 - 700) / 2).
+    pushMouse(SDL_MOUSEBUTTONDOWN, 180, 290);
+    ASSERT_TRUE(stepOnce());
+    pushMouse(SDL_MOUSEBUTTONUP, 180, 290);
+    ASSERT_TRUE(stepOnce());
+    EXPECT_EQ(session->engine().store().getInt("demo.taps", 0), 1);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 20, 20);  // the starry sky
+    ASSERT_TRUE(stepOnce());
+    pushMouse(SDL_MOUSEBUTTONUP, 20, 20);
+    ASSERT_TRUE(stepOnce());
+    EXPECT_EQ(session->engine().store().getInt("demo.taps", 0), 1);
+}
+
+TEST_F(WindowRunTest, MinimisingPausesRestoringResumesClosingQuits) {
+    ASSERT_TRUE(stepOnce());
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window->iterate());
+    EXPECT_TRUE(director().isAnimationPaused());
+    uint64_t frames = director().getTotalFrames();
+    ASSERT_TRUE(stepOnce());
+    EXPECT_EQ(director().getTotalFrames(), frames) << "no game frames in the background";
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(stepOnce());
+    EXPECT_FALSE(director().isAnimationPaused());
+    EXPECT_GT(director().getTotalFrames(), frames);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window->iterate());
+    EXPECT_TRUE(session->over());
+}
+
+TEST_F(WindowRunTest, CapturesReadTheDesignAreaTheWindowShows) {
+    bool saved = false;
+    std::string where;
+    auto path = (dir.path() / "shot.png").string();
+    director().requestCapture(path, [&](bool ok, const std::string& full) {
+        saved = ok;
+        where = full;
+    });
+    ASSERT_TRUE(window->iterate());
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(where, path);
+    auto image = kiln::decodeImageFile(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 360);
+    EXPECT_EQ(image->height, 640);
+}
+
+}  // namespace
