@@ -57,9 +57,12 @@ protected:
     bool ukonMark() { return hasTag(*game, MainGame::kUkonMarkTag); }
     bool collectionMark() { return hasTag(*game, MainGame::kCollectionMarkTag); }
 
+    // Either picture, whichever the blink shows.
+    bool tapUkon() { return harness->tap("ukon") || harness->tap("ukonBlink"); }
+
     // Taps the ukon and lets the beam play out.
     void repel() {
-        ASSERT_TRUE(harness->tap("ukon"));
+        ASSERT_TRUE(tapUkon());
         harness->stepSeconds(2.2);
     }
 
@@ -174,11 +177,11 @@ TEST_F(Invasion, ATapFiresOneBeamThatBlocksTheStageAndRepels) {
     ASSERT_TRUE(harness->tap("submarine"));
     ASSERT_EQ(store().getInt("_tapSubmarine", 0), 1) << "the submarine takes taps";
     harness->audio().clearLog();
-    ASSERT_TRUE(harness->tap("ukon"));
+    ASSERT_TRUE(tapUkon());
     EXPECT_NE(game->getChildByName("animation"), nullptr);
     EXPECT_NE(game->getChildByName("animeLayer"), nullptr);
     EXPECT_NE(game->getChildByName("camera"), nullptr);
-    ASSERT_TRUE(harness->tap("ukon"));
+    ASSERT_TRUE(tapUkon());
     EXPECT_EQ(harness->audio().filesOf("playEffect"), std::vector<std::string>{"beam.ogg"});
 
     const double before = stock();
