@@ -1,11 +1,11 @@
 #include "app/first_scene.h"
 
-#include "app/demo_scene.h"
+#include "game/main/main_game.h"
 
 namespace milfos::app {
 
 std::shared_ptr<kiln::Scene> createFirstScene() {
-    return createDemoScene();
+    return MainGame::createScene();
 }
 
 }  // namespace milfos::app

@@ -77,7 +77,7 @@ void WindowRun::handle(const SDL_Event& event) {
     }
 }
 
-bool WindowRun::iterate() {
+bool WindowRun::update() {
     frameStart_ = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -92,9 +92,10 @@ bool WindowRun::iterate() {
         owed_ -= kStep;
     }
     owed_ = std::min(owed_, kStep);  // what a stall left over is dropped, not caught up
-    if (session_.over()) {
-        return false;
-    }
+    return !session_.over();
+}
+
+void WindowRun::present() {
     kiln::Director& director = session_.engine().director();
     renderer_->drawFrame(director);
     if (director.hasCaptureRequests()) {
@@ -102,6 +103,13 @@ bool WindowRun::iterate() {
                             kiln::readDesignArea(window_->renderer(), renderer_->letterbox()));
     }
     SDL_RenderPresent(window_->renderer());
+}
+
+bool WindowRun::iterate() {
+    if (!update()) {
+        return false;
+    }
+    present();
     pace();
     return true;
 }

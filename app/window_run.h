@@ -29,8 +29,13 @@ public:
                                            std::string& error);
     ~WindowRun();
 
-    // One pass of the loop; false once the run is over.
+    // One pass of the loop: update, present, then wait out the frame; false
+    // once the run is over.
     bool iterate();
+    // Events and the game frames owed; false once the run is over.
+    bool update();
+    // Draws, serves captures and presents one frame.
+    void present();
     void run();
     // The design area of the current state, as the window shows it.
     std::optional<kiln::Image> finalFrame();

@@ -104,7 +104,7 @@ def popup(k, name, colour, capacity, flavour, owned):
     art = place(FACTORY_MOTIFS[k], 150, 118, 280, outline_px=6)
     if not owned:
         art = f'<g filter="url(#sil)">{art}</g>' + text(290, 262, "？", 150, fill="#ffe9a8")
-    sparkles = "".join(sparkle(x, y, r, "#fff4dc") for x, y, r in ((70, 150, 12), (500, 170, 16), (470, 400, 10)))
+    sparkles = "".join(sparkle(x, y, r, "#fff4dc") for x, y, r in ((70, 150, 12), (500, 170, 16), (76, 390, 10)))
     title = name if owned else "？？？"
     tag = f"No.{k + 1}" if owned else "はじめての購入"
     lines = flavour if owned else "どんな工場かは 買ってのお楽しみ！"

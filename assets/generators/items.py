@@ -141,7 +141,10 @@ def unknown_cell():
 
 
 # Header bands a shade darker than the card frames, so white titles stand out.
-HEADER_OF_FRAME = {"#d08a4a": "#a8642a", "#c9d2e6": "#5a6a8e", "#ffd24a": "#c98a10"}
+HEADER_OF_FRAME = {
+    "#d08a4a": "#a8642a", "#c9d2e6": "#5a6a8e", "#ffd24a": "#c98a10",
+    "#4aa8ff": "#2c6fc4", "#ff7aa2": "#c94a78", "#ff8a2a": "#c95a0c",
+}
 
 
 def book(entry, kind):

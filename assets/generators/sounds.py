@@ -110,7 +110,8 @@ def noise(seconds, decay, gain=1.0, seed=1, smooth=0.0):
     for i in range(n):
         raw = rng.uniform(-1, 1)
         last = smooth * last + (1 - smooth) * raw
-        out.append(last * math.exp(-i / (decay * RATE)) * gain)
+        onset = min(1.0, i / (0.002 * RATE))
+        out.append(last * onset * math.exp(-i / (decay * RATE)) * gain)
     return tuple(out)
 
 
@@ -194,33 +195,33 @@ def song(rng, progression, root, mode, low, high):
     return a + a2 + b + a3
 
 
-def render_track(spec):
-    beat = 60.0 / spec["bpm"]
-    bar = beat * spec["beats"]
-    progression = spec["progression"]
+def render_track(track):
+    beat = 60.0 / track["bpm"]
+    bar = beat * track["beats"]
+    progression = track["progression"]
     bars = len(progression)
     buf = Buffer(bars * bar, wrap=True)
-    rng = random.Random(spec["seed"])
-    melody = song(rng, progression, spec["root"], spec["mode"], spec["low"], spec["high"])
+    rng = random.Random(track["seed"])
+    melody = song(rng, progression, track["root"], track["mode"], track["low"], track["high"])
     for b in range(bars):
         t0 = b * bar
         chord = progression[b]
-        if spec.get("pad"):
+        if track.get("pad"):
             for n in chord:
-                buf.add(t0, [v * spec["pad"] for v in PAD(n, bar)])
-        for step, offset in enumerate(spec["bass_pattern"]):
-            note = chord[0] - 12 + (7 if step % 4 == 2 and spec.get("bass_fifth") else 0)
-            buf.add(t0 + offset * beat, [v * spec["bass"] for v in BASS(note, beat * spec["bass_len"])])
-        for offset, part in spec.get("arp", []):
+                buf.add(t0, [v * track["pad"] for v in PAD(n, bar)])
+        for step, offset in enumerate(track["bass_pattern"]):
+            note = chord[0] - 12 + (7 if step % 4 == 2 and track.get("bass_fifth") else 0)
+            buf.add(t0 + offset * beat, [v * track["bass"] for v in BASS(note, beat * track["bass_len"])])
+        for offset, part in track.get("arp", []):
             note = chord[part % len(chord)] + 12
-            buf.add(t0 + offset * beat, [v * spec["arp_gain"] for v in spec["arp_voice"](note, beat / 2)])
+            buf.add(t0 + offset * beat, [v * track["arp_gain"] for v in track["arp_voice"](note, beat / 2)])
         t = t0
         for pitch, length in melody[b % len(melody)]:
-            buf.add(t, [v * spec["lead"] for v in spec["voice"](pitch, length * beat)])
+            buf.add(t, [v * track["lead"] for v in track["voice"](pitch, length * beat)])
             t += length * beat
-        for offset, kind in spec.get("drums", []):
+        for offset, kind in track.get("drums", []):
             samples = {"k": kick, "s": snare}.get(kind, lambda: hat(b * 7 + int(offset * 4)))()
-            buf.add(t0 + offset * beat, [v * spec["drum_gain"] for v in samples])
+            buf.add(t0 + offset * beat, [v * track["drum_gain"] for v in samples])
     return buf.normalised(0.7)
 
 
@@ -290,7 +291,7 @@ def effects():
                              (0.01, noise(0.09, 0.02, 0.5, seed=13, smooth=0.3))], 0.12),
         "beam": effect([(0, sweep(200, 1800, 1.2, ((1, 1.0), (2, 0.4), (3, 0.2)), attack=0.05, release=0.1, curve=1.5)),
                         (0, noise(1.3, 0.8, 0.25, seed=17, smooth=0.6)),
-                        (1.2, sweep(2400, 120, 0.45, ((1, 1.0), (3, 0.3)))), (1.2, noise(0.5, 0.15, 0.6, seed=19))], 1.7),
+                        (1.2, sweep(2400, 120, 0.45, ((1, 1.0), (3, 0.3)))), (1.2, noise(0.7, 0.12, 0.6, seed=19))], 1.9),
         "title03": effect(
             [(0.18 * i, tone(hz(n), 1.4 - 0.18 * i, ((1, 1.0), (2, 0.25), (4, 0.06)), decay=0.45, release=0.2))
              for i, n in enumerate((72, 76, 79, 84))]
@@ -319,8 +320,8 @@ def main():
         sys.exit("sox is needed to encode the sounds (package sox)")
     for name, samples in effects().items():
         write_ogg(sox, samples, os.path.join(out, "SE", f"{name}.ogg"), 5)
-    for name, spec in TRACKS.items():
-        write_ogg(sox, render_track(spec), os.path.join(out, "BGM", f"{name}.ogg"), 4)
+    for name, track in TRACKS.items():
+        write_ogg(sox, render_track(track), os.path.join(out, "BGM", f"{name}.ogg"), 4)
 
 
 if __name__ == "__main__":

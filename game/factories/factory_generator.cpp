@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/save_data.h"
-#include "game/factories/booster_item_defaults.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_catalogue.h"
+#include "game/items/item_catalogue.h"
 
 namespace {
 
@@ -41,18 +41,16 @@ T extract(const char* text) {
 std::array<int, kKinds> boughtFactors() {
     std::array<int, kKinds> factors;
     factors.fill(1);
-    for (int i = kFirstBoosterItem; i <= kLastBoosterItem; ++i) {
-        const BoosterItemDefaults& defaults = kBoosterItemDefaults[i - kFirstBoosterItem];
-        if (save::read(save::itemField(save::ItemField::soldOut, i, defaults.soldOut)) != "true") {
+    for (int i = ItemCatalogue::kFirstBooster; i <= ItemCatalogue::kLastBooster; ++i) {
+        if (save::read(ItemCatalogue::key(save::ItemField::soldOut, i)) != "true") {
             continue;
         }
-        int kind = leadingInt(save::read(
-            save::itemField(save::ItemField::rewriteParamName, i, defaults.rewriteParamName)));
+        int kind = leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParamName, i)));
         if (kind < 0 || kind >= kKinds) {
             continue;
         }
-        int multiplier = leadingInt(
-            save::read(save::itemField(save::ItemField::rewriteParam, i, defaults.rewriteParam)));
+        int multiplier =
+            leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParam, i)));
         if (multiplier > factors[kind]) {
             factors[kind] = multiplier;
         }

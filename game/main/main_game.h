@@ -215,7 +215,6 @@ private:
     float overlayAdTimer = 0;
     float movieIconTimer = 0;
     float movieIconDelay = 0;
-    bool movieIconFlag = false;
     int interstitialCounter = 0;
 
     // Belts.

@@ -118,7 +118,7 @@ TEST_F(Menu, HomeScrollsToTheTopAndDoesNothingElse) {
 TEST_F(Menu, InertButtonsSoundAndOpenNothing) {
     start();
     const std::size_t children = game->getChildrenCount();
-    for (const char* button : {"shopButton", "collectionButton", "storyButton"}) {
+    for (const char* button : {"collectionButton", "storyButton"}) {
         harness.audio().clearLog();
         ASSERT_TRUE(harness.tap(button)) << button;
         EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"menubtn.ogg"}) << button;

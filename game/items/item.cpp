@@ -1,0 +1,96 @@
+#include "game/items/item.h"
+
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+
+#include "core/save_data.h"
+#include "game/items/item_catalogue.h"
+
+namespace {
+
+using save::ItemField;
+
+std::string stored(ItemField field, int item) {
+    return save::read(ItemCatalogue::key(field, item));
+}
+
+template <class T>
+T extract(const std::string& text) {
+    T value{};
+    std::istringstream(text) >> value;
+    return value;
+}
+
+const char* flagText(bool flag) {
+    return flag ? "true" : "false";
+}
+
+}  // namespace
+
+Item::Item(int item) : index(item) {
+    load();
+}
+
+void Item::load() {
+    itemName = stored(ItemField::itemName, index);
+    itemSpriteAddress = stored(ItemField::itemSpriteAddress, index);
+    itemBookSpriteAddress = stored(ItemField::itemBookSpriteAddress, index);
+    rewriteParamName = stored(ItemField::rewriteParamName, index);
+    rewriteParam = extract<float>(stored(ItemField::rewriteParam, index));
+    shopOn = stored(ItemField::shopOn, index) == "true";
+    sellOn = stored(ItemField::sellOn, index) == "true";
+    soldOut = stored(ItemField::soldOut, index) == "true";
+    indefiniteItemSpriteAddress = stored(ItemField::indefiniteItemSpriteAddress, index);
+    noSellItemSpriteAddress = stored(ItemField::noSellItemSpriteAddress, index);
+    soldOutItemSpraiteAddress = stored(ItemField::soldOutItemSpraiteAddress, index);
+    itemCost = extract<double>(stored(ItemField::itemCost, index));
+    noSellItemBookSpriteAddress = stored(ItemField::noSellItemBookSpriteAddress, index);
+    soldOutItemBookSpriteAddress = stored(ItemField::soldOutItemBookSpriteAddress, index);
+}
+
+int Item::effectCode() const {
+    // As atoi reads it, clamped instead of overflowing on a corrupt store.
+    long code = std::strtol(rewriteParamName.c_str(), nullptr, 10);
+    if (code > INT_MAX) {
+        return INT_MAX;
+    }
+    if (code < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(code);
+}
+
+bool Item::isShooterUnit() const {
+    return effectCode() == ItemCatalogue::kShooterUnitCode;
+}
+
+double Item::priceWithShellsHeld(int held) const {
+    double price = itemCost;
+    for (int s = 0; s < held; ++s) {
+        price *= 10;
+    }
+    return price;
+}
+
+double Item::currentPrice() const {
+    return isShooterUnit() ? priceWithShellsHeld(save::read(save::shooter)) : itemCost;
+}
+
+kiln::ValueMap Item::purchaseRecord() const {
+    return {
+        {"itemName", kiln::Value(itemName)},
+        {"itemSpriteAddress", kiln::Value(itemSpriteAddress)},
+        {"itemBookSpriteAddress", kiln::Value(itemBookSpriteAddress)},
+        {"rewriteParamName", kiln::Value(effectCode())},
+        {"rewriteParam", kiln::Value(rewriteParam)},
+        {"shopOn", kiln::Value(flagText(shopOn))},
+        {"sellOn", kiln::Value(flagText(sellOn))},
+        {"soldOut", kiln::Value("true")},
+        {"indefiniteItemSpriteAddress", kiln::Value(indefiniteItemSpriteAddress)},
+        {"noSellItemSpriteAddress", kiln::Value(noSellItemSpriteAddress)},
+        {"soldOutItemSpraiteAddress", kiln::Value(soldOutItemSpraiteAddress)},
+        {"noSellItemBookSpriteAddress", kiln::Value(noSellItemBookSpriteAddress)},
+        {"soldOutItemBookSpriteAddress", kiln::Value(soldOutItemBookSpriteAddress)},
+    };
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/scene.h"
+
+// The blocker under an item's detail page: it claims and swallows every touch,
+// so the shop beneath does not react while the page is open.
+class ItemDetailLayer : public kiln::Layer {
+public:
+    static std::shared_ptr<ItemDetailLayer> create();
+    bool init() override;
+};

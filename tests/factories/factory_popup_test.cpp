@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/game_events.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scroll_view.h"
+#include "tests/main/main_game_fixture.h"
+
+namespace {
+
+using milfos::test::MainGameFixture;
+using Files = std::vector<std::string>;
+
+class FactoryPopup : public MainGameFixture {
+protected:
+    explicit FactoryPopup(std::filesystem::path saveDir = {})
+        : MainGameFixture(std::move(saveDir)) {}
+
+    // Opens the popup as a band's button does, and lets it grow in.
+    void open(int kind) {
+        game_event::send(game_event::fromFactoryBuyButtonPushed, kind);
+        harness.stepSeconds(0.3);
+    }
+    kiln::Node* blocker() { return game->getChildByTag(MainGame::kPopupBlockerTag); }
+    kiln::Label& label(int tag) { return *blocker()->getChildByTag<kiln::Label>(tag); }
+    bool buy() { return harness.tap("popupBuyButton"); }
+    bool itemMark() {
+        return harness.find("homeButton")->getParent()->getChildByTag(MainGame::kItemMarkTag);
+    }
+    Files effects() { return harness.audio().filesOf("playEffect"); }
+};
+
+TEST_F(FactoryPopup, OpensWithEveryPart) {
+    start();
+    open(2);
+    ASSERT_NE(blocker(), nullptr);
+    EXPECT_FLOAT_EQ(blocker()->getScale(), 1);
+    EXPECT_NE(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
+    EXPECT_NE(blocker()->getChildByTag(12), nullptr) << "the picture, tagged kind + 10";
+    EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 0");
+    EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(), "消費数 : 400");
+    EXPECT_EQ(effects(), Files{"popup2.ogg"});
+}
+
+TEST_F(FactoryPopup, FirstUnitPaysStoresAndClosesThePopup) {
+    store().setDouble(save::chinsuko.name, 1000);
+    start();
+    open(1);
+    harness.audio().clearLog();
+    ASSERT_TRUE(buy());
+    EXPECT_EQ(stored(save::chinsuko), 900);
+    EXPECT_EQ(stored(save::factoryCount(1)), 1);
+    EXPECT_EQ(factory(1).getNumbers(), 1);
+    EXPECT_TRUE(itemMark());
+    EXPECT_EQ(blocker(), nullptr);
+    EXPECT_EQ(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
+    EXPECT_EQ(game->getChildByName("popupDimmer"), nullptr);
+    EXPECT_EQ(effects(), Files{"buy.ogg"}) << "no popout.ogg";
+
+    kiln::Node* overlay = factory(1).getChildByTag(Factory::kNotYetTag);
+    ASSERT_NE(overlay, nullptr);
+    harness.stepSeconds(3.1);
+    EXPECT_EQ(factory(1).getChildByTag(Factory::kNotYetTag), nullptr) << "faded out";
+}
+
+TEST_F(FactoryPopup, SecondUnitKeepsThePopupOpen) {
+    store().setDouble(save::chinsuko.name, 1000);
+    own(0, 1);
+    start();
+    open(0);
+    ASSERT_TRUE(buy());
+    ASSERT_NE(blocker(), nullptr);
+    EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 2");
+    EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(),
+              "消費数 : " + format::formatNumber(15 * std::pow(1.15, 2)));
+    EXPECT_DOUBLE_EQ(stored(save::chinsuko), 1000 - 15 * 1.15);
+    EXPECT_FALSE(itemMark());
+}
+
+struct MarkCase {
+    int kind;
+    int owned;  // before the purchase
+    bool marks;
+};
+
+class ItemMarkMoments : public FactoryPopup, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(ItemMarkMoments, MarkTheShopAtOneTwentyAndTheTop) {
+    const MarkCase c = GetParam();
+    store().setDouble(save::chinsuko.name, 1e30);
+    own(c.kind, c.owned);
+    start();
+    open(c.kind);
+    ASSERT_TRUE(buy());
+    EXPECT_EQ(stored(save::factoryCount(c.kind)), c.owned + 1);
+    EXPECT_EQ(itemMark(), c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ItemMarkMoments,
+                         ::testing::Values(MarkCase{3, 19, true}, MarkCase{3, 20, false},
+                                           MarkCase{0, 99, true}, MarkCase{0, 98, false},
+                                           MarkCase{8, 89, true}, MarkCase{8, 99, false},
+                                           MarkCase{9, 54, true}, MarkCase{10, 34, true},
+                                           MarkCase{10, 99, false}));
+
+TEST_F(FactoryPopup, ExactStockBuys) {
+    store().setDouble(save::chinsuko.name, 2500);
+    start();
+    open(3);
+    ASSERT_TRUE(buy());
+    EXPECT_EQ(stored(save::chinsuko), 0);
+    EXPECT_EQ(stored(save::factoryCount(3)), 1);
+}
+
+TEST_F(FactoryPopup, ShortStockRefusesAndTheFlashDoesNotStretch) {
+    store().setDouble(save::chinsuko.name, 14.5);
+    start();
+    open(0);
+    harness.audio().clearLog();
+    kiln::Label& price = label(MainGame::kPopupPriceLabelTag);
+    for (int press = 0; press < 4; ++press) {
+        ASSERT_TRUE(buy());
+        harness.stepSeconds(0.1);  // mid-stretch
+    }
+    EXPECT_EQ(effects(), (Files{"ng.ogg", "ng.ogg", "ng.ogg", "ng.ogg"}));
+    EXPECT_EQ(price.getTextColor(), (kiln::Color4B{255, 0, 0, 255}));
+    harness.stepSeconds(1.3);
+    EXPECT_NEAR(price.getScaleY(), 1, 1e-4) << "three flashes end where they began";
+    EXPECT_FLOAT_EQ(price.getScaleX(), 1);
+    EXPECT_EQ(price.getTextColor(), (kiln::Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(stored(save::chinsuko), 14.5);
+    EXPECT_EQ(stored(save::factoryCount(0)), 0);
+    EXPECT_EQ(factory(0).getNumbers(), 0);
+    EXPECT_NE(blocker(), nullptr);
+}
+
+struct ScaleCase {
+    double price;
+    float scale;
+};
+
+class PriceScale : public FactoryPopup, public ::testing::WithParamInterface<ScaleCase> {};
+
+// Kind 0 costs 15 x 1.15^n: pick n for a price of the wanted length.
+TEST_P(PriceScale, ShrinksLongPrices) {
+    const ScaleCase c = GetParam();
+    const int units = static_cast<int>(std::ceil(std::log(c.price / 15) / std::log(1.15)));
+    own(0, units);
+    start();
+    ASSERT_EQ(static_cast<int>(std::log10(factory(0).getPrice())),
+              static_cast<int>(std::log10(c.price)));
+    open(0);
+    EXPECT_FLOAT_EQ(label(MainGame::kPopupPriceLabelTag).getScaleX(), c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, PriceScale,
+                         ::testing::Values(ScaleCase{1e11, 1}, ScaleCase{1e12, 0.95f},
+                                           ScaleCase{1e13, 0.9f}));
+
+TEST_F(FactoryPopup, CloseButtonSoundsAndSlidesTheBandButtonBack) {
+    start();
+    kiln::Node& band = *factory(0).getChildByTag(Factory::kButtonTag);
+    const kiln::Vec2 home = band.getPosition();
+    harness.tapNode(band);
+    harness.stepSeconds(0.5);
+    ASSERT_NE(blocker(), nullptr) << "the band's button opened it";
+    harness.audio().clearLog();
+    ASSERT_TRUE(harness.tap("popupCloseButton"));
+    EXPECT_EQ(effects(), Files{"popout.ogg"});
+    EXPECT_EQ(blocker(), nullptr);
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(band.getPosition(), home);
+    EXPECT_FLOAT_EQ(band.getRotation(), 90);
+}
+
+TEST_F(FactoryPopup, BlocksEverythingUnderIt) {
+    store().setDouble(save::chinsuko.name, 1000);
+    start();
+    open(0);
+    const double stock = stored(save::chinsuko);
+    harness.audio().clearLog();
+    EXPECT_TRUE(harness.tap("submarine"));
+    EXPECT_TRUE(harness.tap("homeButton"));
+    EXPECT_TRUE(harness.tap("shopButton"));
+    harness.tapNode(*factory(1).getChildByTag(Factory::kButtonTag));
+    EXPECT_TRUE(effects().empty());
+    EXPECT_EQ(stored(save::chinsuko), stock);
+    EXPECT_EQ(stored(save::tapSubmarine), 0);
+}
+
+TEST_F(FactoryPopup, SilentWithEffectsOff) {
+    store().setBool(save::seOn.name, false);
+    store().setDouble(save::chinsuko.name, 1000);
+    own(0, 1);
+    start();
+    open(0);
+    ASSERT_TRUE(buy());
+    store().setDouble(save::chinsuko.name, 0);
+    harness.step(5);
+    ASSERT_TRUE(buy());
+    ASSERT_TRUE(harness.tap("popupCloseButton"));
+    EXPECT_TRUE(harness.audio().filesOf("playEffect").empty());
+    EXPECT_EQ(stored(save::factoryCount(0)), 2);
+}
+
+// The store's file as another process would find it after a crash.
+class CommittedStore {
+public:
+    explicit CommittedStore(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~CommittedStore() { sqlite3_close(db_); }
+    CommittedStore(const CommittedStore&) = delete;
+    CommittedStore& operator=(const CommittedStore&) = delete;
+
+    // The committed value of a key, or fallback while it is absent.
+    double value(const std::string& key, double fallback) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT value FROM store WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        double result = fallback;
+        if (sqlite3_step(select) == SQLITE_ROW) {
+            result = sqlite3_column_double(select, 0);
+        }
+        sqlite3_finalize(select);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+struct SaveDir {
+    milfos::test::TempDir dir;
+};
+
+class FactoryPopupOnDisk : private SaveDir, public FactoryPopup {
+protected:
+    FactoryPopupOnDisk() : FactoryPopup(dir.path()) {}
+    std::filesystem::path file() const { return dir.path() / "save.db"; }
+};
+
+TEST_F(FactoryPopupOnDisk, PaymentAndUnitAreCommittedTogether) {
+    store().setDouble(save::chinsuko.name, 1000);
+    store().commitNow();
+    start();
+    open(1);
+    CommittedStore other(file());
+    ASSERT_EQ(other.value("_chinsuko", -1), 1000);
+
+    harness.engine().director().queueTouch(
+        kiln::TouchPhase::Began, harness.find("popupBuyButton")->convertToWorldSpace({150, 50}));
+    harness.step();
+    harness.engine().director().queueTouch(
+        kiln::TouchPhase::Ended, harness.find("popupBuyButton")->convertToWorldSpace({150, 50}));
+    // Commits wait for 100 ms of wall time; watch every frame until it lands.
+    bool landed = false;
+    for (int frame = 0; frame < 600 && !landed; ++frame) {
+        harness.step();
+        const double stock = other.value("_chinsuko", -1);
+        const double count = other.value(save::factoryCount(1).name, 0);
+        ASSERT_TRUE((stock == 1000 && count == 0) || (stock == 900 && count == 1))
+            << "frame " << frame << ": stock " << stock << ", count " << count;
+        landed = count == 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(landed);
+}
+
+}  // namespace
