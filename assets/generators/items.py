@@ -181,7 +181,13 @@ def book(entry, kind):
     return svg(BOOK_W, BOOK_H, body, defs)
 
 
-def section_label(width, height, words, icon_motif):
+def section_label(width, height, words, icon_motif, picture_height=None):
+    """An orange heading band; `picture_height` leaves transparent space under it.
+
+    The shop lays its background strips from the first heading's height down, starting
+    83 points below the heading's top, so that heading's picture is twice as tall as its
+    band: the strips then begin right under the band instead of covering it.
+    """
     defs = linear("band", [(0, "#ff8a2a"), (1, "#c95a0c")])
     body = (
         f'<rect x="0" y="6" width="{width}" height="{height - 12}" fill="url(#band)" stroke="{OUTLINE}" stroke-width="4"/>'
@@ -189,7 +195,7 @@ def section_label(width, height, words, icon_motif):
         + place(icon_motif, 24, 8, height - 16, outline_px=2)
         + text(100, height / 2, words, 34, anchor="start")
     )
-    return svg(width, height, body, defs)
+    return svg(width, picture_height or height, body, defs)
 
 
 def main():
@@ -207,7 +213,7 @@ def main():
             write(out, f"item/itemBook-Lock{nn:02d}.svg", book(lock_entry, "lock"))
     write(out, "item/noItem_common.svg", unknown_cell())
     write(out, "item/buyButton.svg", button(240, 80, "購入", "green", size=36))
-    write(out, "item/escapeUkonItemLabel.svg", section_label(720, 83, "自動撃退アイテム", i_shell))
+    write(out, "item/escapeUkonItemLabel.svg", section_label(720, 83, "自動撃退アイテム", i_shell, picture_height=166))
     write(out, "item/powerUpItemLabel.svg", section_label(720, 80, "パワーアップアイテム", i_tap))
 
 

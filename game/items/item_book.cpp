@@ -61,7 +61,10 @@ void buttonSpriteClose(kiln::Node& content, kiln::Node& blocker) {
     content.addChild(close, kPageZOrder);
 }
 
+// From the middle of the screen, where the page's picture is.
 void growIn(kiln::Node& content) {
+    content.setAnchorPoint({0.5f, 0.5f});
+    content.setPosition(content.getContentSize().width / 2, content.getContentSize().height / 2);
     content.setScale(0);
     content.runAction(kiln::ScaleTo::create(0.25f, 1));
 }

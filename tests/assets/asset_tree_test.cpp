@@ -145,7 +145,8 @@ struct Picture {
 // Sizes the layout asks for: drawn at scale 1.125 a band fills the 720-point
 // width (640) and the bands are 185 apart (164); shop cells stand 190 x 170
 // apart (170 x 160); collection cells 170 x 160 apart (150 square); a belt is
-// 1440 wide because belt 1 waits half-way at x = -720.
+// 1440 wide because belt 1 waits half-way at x = -720; the shop's first heading
+// is twice its band's height, so the strips laid from it start under the band.
 std::vector<Picture> expectedPictures() {
     std::vector<Picture> pictures = {
         {"title.png", {640, 1138}},
@@ -166,7 +167,7 @@ std::vector<Picture> expectedPictures() {
         {"config/config.png", {520, 700}},
         {"Round2/TitleDialog.png", {690, 620}},
         {"item/noItem_common.png", {170, 160}},
-        {"item/escapeUkonItemLabel.png", {720, 83}},
+        {"item/escapeUkonItemLabel.png", {720, 166}},
         {"titlebutton.png", {80, 80}},
         {"titlebutton_press.png", {80, 80}},
     };

@@ -28,12 +28,17 @@ TEST_F(ItemBook, OnSalePageFrameAndGrowth) {
 
     kiln::Node& content = *page();
     EXPECT_LT(content.getScale(), 0.2f) << "grows in";
-    harness.stepSeconds(0.25);
+    harness.stepSeconds(0.1);
+    kiln::Vec2 middle = content.convertToWorldSpace({360, 640});
+    EXPECT_NEAR(middle.x, 360, 0.01);
+    EXPECT_NEAR(middle.y, 640, 0.01) << "from the middle of the screen";
+    harness.stepSeconds(0.15);
     EXPECT_FLOAT_EQ(content.getScale(), 1);
 
     kiln::Node* picture = content.getChildByName("itemBookPicture");
     EXPECT_EQ(pictureOf(*picture), "item/itemBook02.png");
     EXPECT_EQ(picture->getPosition(), kiln::Vec2(360, 650));
+    EXPECT_EQ(picture->convertToWorldSpaceAR({0, 0}), kiln::Vec2(360, 650));
     kiln::Node* close = content.getChildByName("itemCloseButton");
     EXPECT_EQ(close->getPosition(), kiln::Vec2(650, 985));
     EXPECT_FLOAT_EQ(close->getRotation(), 45);

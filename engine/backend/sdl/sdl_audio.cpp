@@ -119,7 +119,12 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    ChunkHandle loaded(Mix_LoadWAV(path.c_str()));
+    // The stream stays ours: the mixer does not free it when the first read fails.
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    ChunkHandle loaded(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
+    if (stream) {
+        SDL_RWclose(stream);
+    }
     if (!loaded) {
         logLine("cannot read the sound \"" + path + "\": " + Mix_GetError());
         missing_.insert(file);
