@@ -124,6 +124,8 @@ TEST_F(Invasion, AnUntappedUkonDoesAtMostNineRoundsAndLeavesAt45Seconds) {
     harness->stepSeconds(1.1);
     EXPECT_EQ(ukon(), nullptr) << "gone at 45 s";
     EXPECT_FALSE(ukonMark());
+    ASSERT_TRUE(tapUkon()) << "still fading out";
+    EXPECT_EQ(game->getChildByName("animation"), nullptr) << "a leaving ukon takes no beam";
     harness->stepSeconds(1.0);
     rounds += stock() < last ? 1 : 0;
     EXPECT_GE(rounds, 8);
