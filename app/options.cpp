@@ -105,6 +105,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             result.options.headless = true;
             continue;
         }
+        if (arg == "--demo") {
+            result.options.demo = true;
+            continue;
+        }
         std::string_view name = arg;
         std::optional<std::string_view> value;
         if (auto eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
@@ -148,6 +152,7 @@ Plays Milfos in a window, or headless for tests and machines without a display.
                         at T screenshot PATH | at T quit
   --screenshot PATH   save the last frame as a PNG at exit
   --scale F           window size: 720 x 1280 times F (default: fits the screen)
+  --demo              show the engine's demo scene instead of the game
   --version           print the version
   --help              print this text
 

@@ -12,6 +12,7 @@ namespace milfos::app {
 // What the command line asks for.
 struct Options {
     bool headless = false;
+    bool demo = false;  // the engine's demo scene instead of the game
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> assetDir;
     std::optional<uint32_t> seed;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/asset_location.h"
+#include "app/demo_scene.h"
 #include "app/first_scene.h"
 #include "app/script.h"
 #include "engine/backend/sdl/capture.h"
@@ -68,7 +69,8 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     kiln::Files& files = session->engine_->files();
     files.addSearchPath("SE");
     files.addSearchPath("BGM");
-    session->engine_->director().runWithScene(createFirstScene());
+    session->engine_->director().runWithScene(options.demo ? createDemoScene()
+                                                           : createFirstScene());
     return session;
 }
 

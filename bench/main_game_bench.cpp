@@ -3,6 +3,7 @@
 // highest rates, when all four belts run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -73,6 +74,25 @@ void simulate(benchmark::State& state, bool onDisk, int ultimate) {
     state.SetItemsProcessed(state.iterations());
     state.counters["nodes"] = static_cast<double>(game.nodes());
 }
+
+// With the commit throttle off, every tick's flush is a transaction of its own.
+void committingEveryTick(benchmark::State& state, int ultimate) {
+    Game game(true, ultimate);
+    game.engine->store().setCommitInterval(std::chrono::milliseconds(0));
+    game.seconds(1);
+    for (auto _ : state) {
+        game.seconds(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+void BM_SimulateRateZeroCommittingEveryTick(benchmark::State& state) {
+    committingEveryTick(state, 0);
+}
+void BM_SimulateRate2e11CommittingEveryTick(benchmark::State& state) {
+    committingEveryTick(state, 9092);
+}
+BENCHMARK(BM_SimulateRateZeroCommittingEveryTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulateRate2e11CommittingEveryTick)->Unit(benchmark::kMicrosecond);
 
 void BM_SimulateRateZeroOnDisk(benchmark::State& state) {
     simulate(state, true, 0);

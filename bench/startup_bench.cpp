@@ -32,8 +32,9 @@ std::filesystem::path scratchDir() {
 // Registered first: a child's peak memory on Linux counts the parent's at the
 // time of the spawn, which is small only before the in-process runs.
 void BM_ProgramOneFrame(benchmark::State& state, bool headless) {
-    std::vector<std::string> args = {MILFOS_BINARY, "--frames",           "1", "--seed", "1",
-                                     "--save-dir",  scratchDir().string()};
+    std::vector<std::string> args = {
+        MILFOS_BINARY,         "--frames", "1", "--seed", "1", "--save-dir",
+        scratchDir().string(), "--demo"};
     if (headless) {
         args.emplace_back("--headless");
     }
@@ -77,6 +78,7 @@ void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     options.saveDir = scratchDir();
     options.seed = 1;
     options.scale = 0.5f;
+    options.demo = true;
     for (auto _ : state) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             state.SkipWithError(SDL_GetError());

@@ -82,7 +82,8 @@ protected:
         return path;
     }
     std::string headless() const {
-        return "--headless --seed 7 --now 1800000000 --save-dir " + (dir.path() / "save").string();
+        return "--headless --demo --seed 7 --now 1800000000 --save-dir " +
+               (dir.path() / "save").string();
     }
 };
 

@@ -8,12 +8,13 @@ using milfos::app::CommandLine;
 using milfos::app::parseCommandLine;
 
 TEST(Options, EveryOptionInBothSpellings) {
-    auto line = parseCommandLine({"--headless", "--save-dir", "/tmp/s", "--assets=/a", "--seed",
-                                  "42", "--now=1800000000.5", "--seconds", "2.5", "--script",
-                                  "run.txt", "--screenshot=out.png", "--scale", "0.5"});
+    auto line = parseCommandLine({"--headless", "--demo", "--save-dir", "/tmp/s", "--assets=/a",
+                                  "--seed", "42", "--now=1800000000.5", "--seconds", "2.5",
+                                  "--script", "run.txt", "--screenshot=out.png", "--scale", "0.5"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     const auto& o = line.options;
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.demo);
     EXPECT_EQ(o.saveDir, std::filesystem::path("/tmp/s"));
     EXPECT_EQ(o.assetDir, std::filesystem::path("/a"));
     EXPECT_EQ(o.seed, 42U);

@@ -16,8 +16,7 @@ namespace {
 
 // What a command prints, and its exit status.
 std::pair<int, std::string> shell(const std::string& command) {
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen((command + " 2>&1").c_str(), "r"),
-                                                  pclose);
+    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
     std::string output;
     if (!pipe) {
         return {-1, output};
@@ -41,9 +40,9 @@ TEST(HeadlessMainGame, ThirtyTapsOnTheSubmarineAreSaved) {
         }
         out << "at 10 quit\n";
     }
-    const auto [status, output] = shell(std::string(MILFOS_BINARY) + " --headless --save-dir " +
-                                        dir.path().string() + " --script " + script.string() +
-                                        " --seconds 20");
+    const auto [status, output] =
+        shell(std::string(MILFOS_BINARY) + " --headless --save-dir " + dir.path().string() +
+              " --script " + script.string() + " --seconds 20");
     ASSERT_EQ(status, 0) << output;
 
     const std::string db = (dir.path() / "save.db").string();

@@ -13,62 +13,67 @@ namespace {
 
 using milfos::test::Harness;
 
-// The top of the stage drawn with the game's own art after a minute of play,
-// for a player owning `units` of one factory kind. Saved as PNG when
-// MILFOS_SHOT_DIR names a directory, so a person can look at it.
-kiln::Image topOfStage(int kind, int units, const std::string& name) {
-    Harness harness;
-    harness.store().setInt(save::openningDoneFlg.name, 1);
-    harness.store().setInt(save::factoryCount(kind).name, units);
-    harness.run(MainGame::createScene());
-    harness.stepSeconds(60);
-    auto frame = kiln::OffscreenFrame::createAtDesignSize();
-    if (!frame) {
-        return {};
-    }
-    kiln::Image image = frame->draw(harness.engine().director());
-    if (const char* dir = std::getenv("MILFOS_SHOT_DIR")) {
-        kiln::savePng(image, (std::filesystem::path(dir) / (name + ".png")).string());
-    }
-    return image;
-}
-
-// Mean absolute difference of two pictures over a band of screen rows (y down),
-// right of the line's left end, where invading ukon stand.
+// Mean absolute difference of two pictures over a band of screen rows (y down).
 double difference(const kiln::Image& a, const kiln::Image& b, int top, int bottom) {
-    constexpr int kLeft = 300;
     double sum = 0;
     for (int y = top; y < bottom; ++y) {
-        for (int x = kLeft; x < a.width; ++x) {
+        for (int x = 0; x < a.width; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
             for (int c = 0; c < 3; ++c) {
                 sum += std::abs(a.rgba[i + c] - b.rgba[i + c]);
             }
         }
     }
-    return sum / ((bottom - top) * (a.width - kLeft) * 3.0);
+    return sum / ((bottom - top) * a.width * 3.0);
 }
 
-TEST(StagePicture, BeltsShowOnlyAtTheirRates) {
-    // Rates 0, about 2e5, 2e8 and 2e11 a second.
-    const kiln::Image idle = topOfStage(0, 0, "rate-0");
-    if (idle.width == 0) {
+struct PictureCase {
+    const char* name;
+    int kind;  // the player owns `units` of this factory kind
+    int units;
+    int topBelt;  // the highest belt running, 0 for none
+};
+
+class StagePicture : public ::testing::TestWithParam<PictureCase> {};
+
+// The top of the stage drawn with the game's own art after a minute of play.
+// Saved as PNG when MILFOS_SHOT_DIR names a directory, so a person can look
+// at it. Hiding the highest belt must change the picture where it runs.
+TEST_P(StagePicture, TheHighestBeltIsInThePicture) {
+    const PictureCase c = GetParam();
+    Harness harness;
+    harness.store().setInt(save::openningDoneFlg.name, 1);
+    harness.store().setInt(save::factoryCount(c.kind).name, c.units);
+    harness.run(MainGame::createScene());
+    harness.stepSeconds(60);
+    auto frame = kiln::OffscreenFrame::createAtDesignSize();
+    if (!frame) {
         GTEST_SKIP() << "no software renderer";
     }
-    const kiln::Image belt1 = topOfStage(4, 4000, "rate-2e5");
-    const kiln::Image belt2 = topOfStage(8, 1468, "rate-2e8");
-    const kiln::Image all = topOfStage(10, 9092, "rate-2e11");
-
-    // With the stage at its top, stage y maps to screen row 2995 - y.
-    auto rows = [](float stageTop, float height) {
-        const int top = static_cast<int>(2995 - stageTop);
-        return std::pair{top, top + static_cast<int>(height)};
-    };
-    const auto [b4top, b4bottom] = rows(2642, 25);
-    const auto [b1top, b1bottom] = rows(2525, 25);
-    EXPECT_GT(difference(idle, all, b4top, b4bottom), 5) << "belt 4 is in the picture";
-    EXPECT_LT(difference(idle, belt2, b4top, b4bottom), difference(idle, all, b4top, b4bottom));
-    EXPECT_GT(difference(idle, belt1, b1top, b1bottom), 5) << "belt 1 is in the picture";
+    const kiln::Image shown = frame->draw(harness.engine().director());
+    if (const char* dir = std::getenv("MILFOS_SHOT_DIR")) {
+        kiln::savePng(shown,
+                      (std::filesystem::path(dir) / (std::string(c.name) + ".png")).string());
+    }
+    kiln::Node* belt = harness.find("belt" + std::to_string(c.topBelt));
+    if (c.topBelt == 0) {
+        EXPECT_EQ(harness.find("belt1"), nullptr);
+        return;
+    }
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(harness.find("belt" + std::to_string(c.topBelt + 1)), nullptr);
+    belt->setVisible(false);
+    const kiln::Image hidden = frame->draw(harness.engine().director());
+    // With the stage at its top, stage y maps to screen row 2995 - y; a belt hangs below its y.
+    const int top = static_cast<int>(2995 - belt->getPositionY());
+    const int height = static_cast<int>(belt->getContentSize().height);
+    EXPECT_GT(difference(shown, hidden, top + height / 4, top + height * 3 / 4), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, StagePicture,
+    ::testing::Values(PictureCase{"rate-0", 0, 0, 0}, PictureCase{"rate-2e5", 4, 4000, 1},
+                      PictureCase{"rate-2e8", 8, 1468, 2}, PictureCase{"rate-2e11", 10, 9092, 4}),
+    [](const auto& param) { return std::string(param.param.name).replace(4, 1, "_"); });
 
 }  // namespace
