@@ -37,7 +37,6 @@ public:
     // line and completes on the next frame.
     void play(const std::string& movement);
     bool isPlaying() const { return playing_; }
-    const std::string& getCurrentMovementId() const { return movementId_; }
 
     Node* getBone(const std::string& name) const;
 

@@ -7,24 +7,17 @@
 #include "core/game_events.h"
 #include "core/save_data.h"
 #include "engine/action/actions.h"
-#include "engine/audio/audio.h"
-#include "engine/engine.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
 #include "game/collection/collection_detail_layer.h"
 #include "game/collection/ukon_catalogue.h"
+#include "game/main/sound_effect.h"
 
 namespace {
 
 using save::UkonField;
 
 constexpr float kPopupGrowSeconds = 0.25f;
-
-void playEffect(const char* file) {
-    if (save::read(save::seOn)) {
-        kiln::Engine::get().audio().playEffect(file, false, 1.0f);
-    }
-}
 
 std::shared_ptr<kiln::Button> panelButton(const char* picture, kiln::Vec2 position,
                                           const std::string& name) {
@@ -143,7 +136,7 @@ void Ukon::createUkonBook(kiln::Node& parent) {
     panel->setAnchorPoint({0.5f, 0.5f});
     panel->setPosition(360, 640);
     popup->addChild(panel);
-    playEffect("popup.ogg");
+    playSoundEffect("popup.ogg");
     spriteUkonBook(*panel);
     buttonSpriteClose(*panel, *popup);
     buttonSpriteTwitter(*panel);
@@ -166,7 +159,7 @@ void Ukon::buttonSpriteClose(kiln::Node& panel, kiln::Node& popup) {
     close->setRotation(45);
     kiln::Node* layer = &popup;
     close->addClickEventListener([layer](kiln::Node*) {
-        playEffect("popout.ogg");
+        playSoundEffect("popout.ogg");
         layer->removeFromParentAndCleanup(true);
     });
     panel.addChild(close, 3);

@@ -6,10 +6,10 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
-#include "game/collection/collection_detail_layer.h"
 #include "game/collection/collection_index_layer.h"
 #include "game/collection/omikuzi_ukon.h"
 #include "game/collection/ukon.h"
+#include "game/items/item_detail_layer.h"
 #include "game/main/main_game.h"
 #include "game/main/sound_effect.h"
 
@@ -198,7 +198,7 @@ void MainGame::timeUpUkon() {
 
 void MainGame::animationChinsuho() {
     invading = false;
-    auto blocker = CollectionDetailLayer::create();
+    auto blocker = ItemDetailLayer::create();
     addChild(blocker, kBlockerZ, "animeLayer");
 
     // Sharing is not built yet: the camera is drawn only.

@@ -57,9 +57,12 @@ protected:
     bool ukonMark() { return hasTag(*game, MainGame::kUkonMarkTag); }
     bool collectionMark() { return hasTag(*game, MainGame::kCollectionMarkTag); }
 
+    // Either picture, whichever the blink shows.
+    bool tapUkon() { return harness->tap("ukon") || harness->tap("ukonBlink"); }
+
     // Taps the ukon and lets the beam play out.
     void repel() {
-        ASSERT_TRUE(harness->tap("ukon"));
+        ASSERT_TRUE(tapUkon());
         harness->stepSeconds(2.2);
     }
 
@@ -121,6 +124,8 @@ TEST_F(Invasion, AnUntappedUkonDoesAtMostNineRoundsAndLeavesAt45Seconds) {
     harness->stepSeconds(1.1);
     EXPECT_EQ(ukon(), nullptr) << "gone at 45 s";
     EXPECT_FALSE(ukonMark());
+    ASSERT_TRUE(tapUkon()) << "still fading out";
+    EXPECT_EQ(game->getChildByName("animation"), nullptr) << "a leaving ukon takes no beam";
     harness->stepSeconds(1.0);
     rounds += stock() < last ? 1 : 0;
     EXPECT_GE(rounds, 8);
@@ -174,11 +179,11 @@ TEST_F(Invasion, ATapFiresOneBeamThatBlocksTheStageAndRepels) {
     ASSERT_TRUE(harness->tap("submarine"));
     ASSERT_EQ(store().getInt("_tapSubmarine", 0), 1) << "the submarine takes taps";
     harness->audio().clearLog();
-    ASSERT_TRUE(harness->tap("ukon"));
+    ASSERT_TRUE(tapUkon());
     EXPECT_NE(game->getChildByName("animation"), nullptr);
     EXPECT_NE(game->getChildByName("animeLayer"), nullptr);
     EXPECT_NE(game->getChildByName("camera"), nullptr);
-    ASSERT_TRUE(harness->tap("ukon"));
+    ASSERT_TRUE(tapUkon());
     EXPECT_EQ(harness->audio().filesOf("playEffect"), std::vector<std::string>{"beam.ogg"});
 
     const double before = stock();

@@ -5,7 +5,6 @@
 
 #include "engine/armature/armature.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/sprite.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -208,10 +207,14 @@ TEST(ArmatureFormat, KeysAreSortedByTime) {
 TEST_F(ArmatureTest, TheBeamSweepsForAboutTwoSeconds) {
     auto beam = add(Armature::create("chinshou.ExportJson", "chinshou"));
     ASSERT_NE(beam->getBone("beam"), nullptr);
-    for (kiln::Node* bone : {beam->getBone("beam"), beam->getBone("flash")}) {
-        auto* picture = dynamic_cast<kiln::Sprite*>(bone->getChildren().at(0).get());
-        ASSERT_NE(picture, nullptr);
-        EXPECT_GT(picture->getContentSize().width, 0) << "its picture is built";
+    for (const kiln::Node* bone :
+         {beam->getBone("flash"), beam->getBone("beam"), beam->getBone("core"),
+          beam->getBone("muzzle"), beam->getBone("ring"), beam->getBone("spark1"),
+          beam->getBone("caption")}) {
+        ASSERT_NE(bone, nullptr);
+        const auto& picture = bone->getChildren().at(0);
+        EXPECT_GT(picture->getContentSize().width, 0)
+            << bone->getName() << ": its picture is built";
     }
     beam->play("chinshou");
     harness.step(30);
