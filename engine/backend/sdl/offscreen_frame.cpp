@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/offscreen_frame.h"
 
-#include "engine/backend/sdl/capture.h"
-
 #include <cstring>
 
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -63,10 +61,6 @@ Image OffscreenFrame::pixels() const {
     }
     SDL_UnlockSurface(surface_.get());
     return image;
-}
-
-bool OffscreenFrame::capture(Director& director, const std::string& path) {
-    return saveCapture(draw(director), path);
 }
 
 }  // namespace kiln

@@ -24,15 +24,10 @@ public:
     // Draws the director's current frame and returns its pixels.
     Image draw(Director& director);
     SdlRenderer& renderer() { return *renderer_; }
-    SDL_Renderer* sdlRenderer() const { return sdlRenderer_.get(); }
-    // The pixels drawn so far.
-    Image pixels() const;
-
-    // Draws the frame and saves it as a PNG; false (and one line on stderr) on failure.
-    bool capture(Director& director, const std::string& path);
 
 private:
     OffscreenFrame(SurfaceHandle surface, RendererHandle renderer);
+    Image pixels() const;
 
     SurfaceHandle surface_;
     RendererHandle sdlRenderer_;

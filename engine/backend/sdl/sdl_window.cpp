@@ -50,14 +50,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::option
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer), vsync));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer)));
 }
 
-SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer, bool vsync)
-    : window_(std::move(window)), renderer_(std::move(renderer)), vsync_(vsync) {}
+SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {}
 
 // The renderer belongs to the window and goes first.
 SdlWindow::~SdlWindow() {

@@ -18,19 +18,16 @@ public:
                                            std::string& error);
     ~SdlWindow();
 
-    SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    bool hasVsync() const { return vsync_; }
     void toggleFullscreen();
     // What pointer input needs to map window points to design space.
     PointerInput::View pointerView() const;
 
 private:
-    SdlWindow(WindowHandle window, RendererHandle renderer, bool vsync);
+    SdlWindow(WindowHandle window, RendererHandle renderer);
 
     WindowHandle window_;
     RendererHandle renderer_;
-    bool vsync_;
 };
 
 }  // namespace kiln
