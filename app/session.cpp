@@ -1,7 +1,5 @@
 #include "app/session.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -14,7 +12,6 @@
 #include "engine/backend/sdl/offscreen_frame.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/base/clock.h"
-#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/io/files.h"
 
