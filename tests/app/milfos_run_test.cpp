@@ -118,6 +118,23 @@ TEST_F(MilfosRun, FramesAndSecondsStopTheRunAndTheStoreSurvivesIt) {
         << "the run stopped before the tap";
 }
 
+TEST_F(MilfosRun, AWindowedRunSavesWhatItWasDoingWhenItQuits) {
+    // The second tap falls within the store's 100 ms between commits of the
+    // first, so only the commit at quit can save it.
+    auto script = write("window.txt",
+                        "at 0.1 tap 360 700\n"
+                        "at 0.1334 tap 360 700\n"
+                        "at 0.1667 quit\n");
+    auto result = run("--demo --scale 0.5 --seed 7 --save-dir " + (dir.path() / "save").string() +
+                          " --script " + script.string() + " --screenshot " +
+                          (dir.path() / "end.png").string(),
+                      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(storedValue(dir.path() / "save" / "save.db", "demo.taps"), "2");
+    EXPECT_EQ(pngSize(dir.path() / "end.png"), (std::pair<uint32_t, uint32_t>{360, 640}))
+        << "the window's picture of the design area";
+}
+
 TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
     auto bad = write("bad.txt", "at 0 tap 1 2\nat 1 wobble\n");
     struct Case {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "app/session.h"
 #include "app/window_run.h"
@@ -66,11 +67,21 @@ protected:
         push(e);
     }
 
-    void pushWindowEvent(Uint8 what) {
+    void pushF11() {
         SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = what;
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
         push(e);
+    }
+
+    // The one window the run opened (SDL numbers windows from 1 after each start).
+    static SDL_Window* onlyWindow() {
+        for (Uint32 id = 1; id < 16; ++id) {
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) {
+                return w;
+            }
+        }
+        return nullptr;
     }
 };
 
@@ -88,18 +99,43 @@ TEST_F(WindowRunTest, AClickInTheWindowTapsTheNodeUnderIt) {
     EXPECT_EQ(session->engine().store().getInt("demo.taps", 0), 1);
 }
 
-TEST_F(WindowRunTest, MinimisingPausesRestoringResumesClosingQuits) {
-    ASSERT_TRUE(stepOnce());
-    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    ASSERT_TRUE(window->iterate());
-    EXPECT_TRUE(director().isAnimationPaused());
-    uint64_t frames = director().getTotalFrames();
-    ASSERT_TRUE(stepOnce());
-    EXPECT_EQ(director().getTotalFrames(), frames) << "no game frames in the background";
-    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-    ASSERT_TRUE(stepOnce());
-    EXPECT_FALSE(director().isAnimationPaused());
-    EXPECT_GT(director().getTotalFrames(), frames);
+TEST_F(WindowRunTest, MinimisingOrTheSystemSendsTheGameAwayAndBackClosingQuits) {
+    struct Case {
+        const char* what;
+        SDL_Event away;
+        SDL_Event back;
+    };
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const Case cases[] = {
+        {"minimise and restore", windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+         windowEvent(SDL_WINDOWEVENT_RESTORED)},
+        {"the system's background and foreground", appEvent(SDL_APP_WILLENTERBACKGROUND),
+         appEvent(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(stepOnce());
+        push(c.away);
+        ASSERT_TRUE(window->iterate());
+        EXPECT_TRUE(director().isAnimationPaused());
+        uint64_t frames = director().getTotalFrames();
+        ASSERT_TRUE(stepOnce());
+        EXPECT_EQ(director().getTotalFrames(), frames) << "no game frames in the background";
+        push(c.back);
+        ASSERT_TRUE(stepOnce());
+        EXPECT_FALSE(director().isAnimationPaused());
+        EXPECT_GT(director().getTotalFrames(), frames);
+    }
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -108,21 +144,50 @@ TEST_F(WindowRunTest, MinimisingPausesRestoringResumesClosingQuits) {
     EXPECT_TRUE(session->over());
 }
 
-TEST_F(WindowRunTest, CapturesReadTheDesignAreaTheWindowShows) {
-    bool saved = false;
-    std::string where;
-    auto path = (dir.path() / "shot.png").string();
-    director().requestCapture(path, [&](bool ok, const std::string& full) {
-        saved = ok;
-        where = full;
-    });
+TEST_F(WindowRunTest, F11TogglesFullscreen) {
+    SDL_Window* shown = onlyWindow();
+    ASSERT_TRUE(shown);
+    auto fullscreen = [&] {
+        return (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+               SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    EXPECT_FALSE(fullscreen());
+    pushF11();
     ASSERT_TRUE(window->iterate());
-    EXPECT_TRUE(saved);
-    EXPECT_EQ(where, path);
-    auto image = kiln::decodeImageFile(path);
+    EXPECT_TRUE(fullscreen());
+    pushF11();
+    ASSERT_TRUE(window->iterate());
+    EXPECT_FALSE(fullscreen());
+}
+
+TEST_F(WindowRunTest, CapturesReadTheDesignAreaTheWindowShows) {
+    struct Result {
+        bool called = false;
+        bool saved = false;
+        std::string where;
+    };
+    auto request = [&](const std::filesystem::path& path, Result& result) {
+        director().requestCapture(path.string(), [&result](bool ok, const std::string& full) {
+            result = {true, ok, full};
+        });
+    };
+    Result good;
+    Result bad;
+    auto path = dir.path() / "shots" / "shot.png";
+    std::ofstream(dir.path() / "file") << "not a folder";
+    auto unwritable = dir.path() / "file" / "shot.png";
+    request(path, good);
+    request(unwritable, bad);
+    ASSERT_TRUE(window->iterate());
+    EXPECT_TRUE(good.saved);
+    EXPECT_EQ(good.where, path.string());
+    auto image = kiln::decodeImageFile(path.string());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 360);
     EXPECT_EQ(image->height, 640);
+    EXPECT_TRUE(bad.called);
+    EXPECT_FALSE(bad.saved);
+    EXPECT_EQ(bad.where, unwritable.string()) << "the full path, even when it failed";
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/session.h"
+#include "engine/director/director.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+constexpr double kStart = 1'800'000'000;
+
+// A headless run of the demo, driven frame by frame by its script.
+class HeadlessSession : public ::testing::Test {
+protected:
+    milfos::test::TempDir dir;
+    std::unique_ptr<milfos::app::Session> session;
+
+    void start(const std::string& script) {
+        auto path = dir.path() / "run.txt";
+        std::ofstream(path) << script;
+        milfos::app::Options options;
+        options.headless = true;
+        options.demo = true;
+        options.saveDir = dir.path();
+        options.now = kStart;
+        options.script = path;
+        std::string error;
+        session = milfos::app::Session::create(options, error);
+        ASSERT_TRUE(session) << error;
+    }
+
+    // Advances until the given number of frames has run.
+    void runTo(uint64_t frames) {
+        while (session->frame() < frames) {
+            ASSERT_TRUE(session->advance());
+        }
+    }
+    double elapsed() { return session->engine().clock().now() - kStart; }
+    bool paused() { return session->engine().director().isAnimationPaused(); }
+};
+
+TEST_F(HeadlessSession, TheWallClockStartsAtNowRunsWithGameTimeAndJumpsOnRequest) {
+    start("at 1 clock +3600\n");
+    EXPECT_DOUBLE_EQ(elapsed(), 0);
+    runTo(30);
+    EXPECT_NEAR(elapsed(), 0.5, 1e-4) << "half a second of game time, however fast it ran";
+    runTo(61);
+    EXPECT_NEAR(elapsed(), 3600 + 61.0 / 60, 1e-3);
+}
+
+TEST_F(HeadlessSession, ScriptedBackgroundAndForegroundStopAndRestartTheGame) {
+    start("at 1 background\nat 2 foreground\n");
+    runTo(61);
+    EXPECT_TRUE(paused());
+    uint64_t frames = session->engine().director().getTotalFrames();
+    runTo(120);
+    EXPECT_EQ(session->engine().director().getTotalFrames(), frames) << "no game frames away";
+    EXPECT_NEAR(elapsed(), 2, 1e-3) << "the script's time runs on in the background";
+    runTo(121);
+    EXPECT_FALSE(paused());
+    EXPECT_GT(session->engine().director().getTotalFrames(), frames);
+}
+
+}  // namespace
