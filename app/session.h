@@ -28,7 +28,6 @@ public:
     ~Session() override;
 
     kiln::Engine& engine() { return *engine_; }
-    bool headless() const { return headless_; }
     uint64_t frame() const { return frame_; }
 
     // One game frame: the script's input, the engine's step, captures asked

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "app/session.h"
@@ -60,6 +62,28 @@ TEST_F(HeadlessSession, ScriptedBackgroundAndForegroundStopAndRestartTheGame) {
     runTo(121);
     EXPECT_FALSE(paused());
     EXPECT_GT(session->engine().director().getTotalFrames(), frames);
+}
+
+TEST(Session, WithoutASoundDeviceTheRunPlaysOnSilently) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    milfos::test::TempDir dir;
+    milfos::app::Options options;
+    options.demo = true;
+    options.saveDir = dir.path();
+    std::string error;
+    testing::internal::CaptureStderr();
+    auto session = milfos::app::Session::create(options, error);
+    std::string said = testing::internal::GetCapturedStderr();
+    before ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(session) << error;
+    EXPECT_TRUE(dynamic_cast<kiln::RecordingAudio*>(&session->engine().audio()))
+        << "the silent backend";
+    EXPECT_EQ(said.rfind("milfos: no sound: ", 0), 0U) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    session->engine().audio().playEffect("buy.ogg");
+    EXPECT_TRUE(session->advance());
 }
 
 }  // namespace

@@ -108,8 +108,10 @@ std::string SdlAudio::locate(const std::string& file) {
     return path;
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& file) {
-    if (auto it = chunks_.find(file); it != chunks_.end()) {
+template <class Handle, class Load>
+typename Handle::pointer SdlAudio::loadOnce(std::map<std::string, Handle>& loaded,
+                                            const std::string& file, const char* what, Load load) {
+    if (auto it = loaded.find(file); it != loaded.end()) {
         return it->second.get();
     }
     if (missing_.contains(file)) {
@@ -119,38 +121,30 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    // The stream stays ours: the mixer does not free it when the first read fails.
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    ChunkHandle loaded(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
-    if (stream) {
-        SDL_RWclose(stream);
-    }
-    if (!loaded) {
-        logLine("cannot read the sound \"" + path + "\": " + Mix_GetError());
+    Handle handle = load(path);
+    if (!handle) {
+        logLine(std::string("cannot read the ") + what + " \"" + path + "\": " + Mix_GetError());
         missing_.insert(file);
         return nullptr;
     }
-    return chunks_.emplace(file, std::move(loaded)).first->second.get();
+    return loaded.emplace(file, std::move(handle)).first->second.get();
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    return loadOnce(chunks_, file, "sound", [](const std::string& path) {
+        // The stream stays ours: the mixer does not free it when the first read fails.
+        SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+        ChunkHandle loaded(stream ? Mix_LoadWAV_RW(stream, 0) : nullptr);
+        if (stream) {
+            SDL_RWclose(stream);
+        }
+        return loaded;
+    });
 }
 
 _Mix_Music* SdlAudio::music(const std::string& file) {
-    if (auto it = music_.find(file); it != music_.end()) {
-        return it->second.get();
-    }
-    if (missing_.contains(file)) {
-        return nullptr;
-    }
-    std::string path = locate(file);
-    if (path.empty()) {
-        return nullptr;
-    }
-    MusicHandle loaded(Mix_LoadMUS(path.c_str()));
-    if (!loaded) {
-        logLine("cannot read the music \"" + path + "\": " + Mix_GetError());
-        missing_.insert(file);
-        return nullptr;
-    }
-    return music_.emplace(file, std::move(loaded)).first->second.get();
+    return loadOnce(music_, file, "music",
+                    [](const std::string& path) { return MusicHandle(Mix_LoadMUS(path.c_str())); });
 }
 
 int SdlAudio::playEffect(const std::string& file, bool loop, float volume) {

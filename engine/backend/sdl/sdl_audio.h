@@ -53,6 +53,10 @@ private:
     SdlAudio() = default;
     Mix_Chunk* chunk(const std::string& file);
     _Mix_Music* music(const std::string& file);
+    // A file is found and read once; one that fails is said once and not tried again.
+    template <class Handle, class Load>
+    typename Handle::pointer loadOnce(std::map<std::string, Handle>& loaded,
+                                      const std::string& file, const char* what, Load load);
     // The full path, or empty (said once per name) when no search path has it.
     std::string locate(const std::string& file);
 
