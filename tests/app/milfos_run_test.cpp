@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/media/image.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -105,6 +106,16 @@ TEST_F(MilfosRun, ScriptedTapsReachTheSweetAndScreenshotsAreDesignSizedPngs) {
         EXPECT_NE(result.output.find((dir.path() / name).string()), std::string::npos)
             << "names the saved file: " << result.output;
     }
+    // The picture itself, rows from the top: the golden sweet on the night sky.
+    auto picture = kiln::decodeImageFile((dir.path() / "shots" / "mid.png").string());
+    ASSERT_TRUE(picture);
+    auto pixel = [&](int x, int y) {
+        return &picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4];
+    };
+    const uint8_t* sweet = pixel(360, 1280 - 700);
+    EXPECT_TRUE(sweet[0] > 180 && sweet[2] < 140) << int(sweet[0]) << "," << int(sweet[2]);
+    const uint8_t* sky = pixel(700, 1280 - 40);
+    EXPECT_TRUE(sky[0] < 60 && sky[2] < 90) << int(sky[0]) << "," << int(sky[2]);
 }
 
 TEST_F(MilfosRun, FramesAndSecondsStopTheRunAndTheStoreSurvivesIt) {
