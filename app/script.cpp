@@ -161,7 +161,9 @@ Script parseScript(std::string_view text, const std::string& fileName) {
 
 Script loadScript(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    // A folder opens as a stream that reads as empty.
+    if (!in || std::filesystem::is_directory(path, ec)) {
         Script script;
         script.error = path.string() + ": cannot read the script";
         return script;

@@ -78,9 +78,11 @@ TEST(Script, TimesMayRepeatButNotGoBack) {
               "s:2: the time goes backwards (1.5 after 2)");
 }
 
-TEST(Script, AMissingFileSaysSo) {
-    auto script = milfos::app::loadScript("/nonexistent/run.txt");
-    EXPECT_EQ(script.error, "/nonexistent/run.txt: cannot read the script");
+TEST(Script, AMissingFileOrAFolderSaysSo) {
+    milfos::test::TempDir dir;
+    for (const std::string& path : {std::string("/nonexistent/run.txt"), dir.path().string()}) {
+        EXPECT_EQ(milfos::app::loadScript(path).error, path + ": cannot read the script");
+    }
 }
 
 // Records what the player asks for, with the frame it was asked in.
