@@ -1,6 +1,7 @@
 #include "game/items/item.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -67,7 +68,9 @@ bool Item::isShooterUnit() const {
 
 double Item::priceWithShellsHeld(int held) const {
     double price = itemCost;
-    for (int s = 0; s < held; ++s) {
+    // Once infinite (or zero) the price stays so: a corrupt shell count must
+    // not cost two billion steps.
+    for (int s = 0; s < held && std::isfinite(price) && price != 0; ++s) {
         price *= 10;
     }
     return price;
