@@ -198,6 +198,9 @@ TEST_F(Invasion, ATapFiresOneBeamThatBlocksTheStageAndRepels) {
     EXPECT_NE(game->getChildByName("animeLayer"), nullptr);
     EXPECT_NE(game->getChildByName("camera"), nullptr);
     ASSERT_TRUE(tapUkon());
+    const std::size_t children = game->getChildrenCount();
+    ASSERT_TRUE(harness->tap("camera"));
+    EXPECT_EQ(game->getChildrenCount(), children) << "the beam's camera is drawn only";
     EXPECT_EQ(harness->audio().filesOf("playEffect"), std::vector<std::string>{"beam.ogg"});
 
     const double before = stock();
