@@ -11,6 +11,7 @@ namespace milfos::app {
 namespace {
 
 constexpr double kFramesPerSecond = 60;
+constexpr double kMaxSeconds = 1e9;  // some 30 years of game time
 
 using Setter = std::function<std::string(Options&, std::string_view)>;
 
@@ -51,11 +52,11 @@ const std::map<std::string_view, Setter>& valueOptions() {
         {"--seconds",
          [](Options& o, std::string_view v) -> std::string {
              std::optional<double> seconds;
-             std::string error = nonNegative(v, seconds);
-             if (error.empty()) {
-                 o.frames = static_cast<uint64_t>(std::llround(*seconds * kFramesPerSecond));
+             if (!nonNegative(v, seconds).empty() || *seconds > kMaxSeconds) {
+                 return "a number of seconds from 0 to 1000000000";
              }
-             return error;
+             o.frames = static_cast<uint64_t>(std::llround(*seconds * kFramesPerSecond));
+             return {};
          }},
         {"--script",
          [](Options& o, std::string_view v) -> std::string {

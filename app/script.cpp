@@ -10,6 +10,8 @@ namespace milfos::app {
 
 namespace {
 
+constexpr double kMaxSeconds = 1e9;  // keeps every time a whole number of frames
+
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
@@ -68,7 +70,7 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
             return e;
         }
         float v[5];
-        if (!coordinates(3, 5, v) || v[4] < 0) {
+        if (!coordinates(3, 5, v) || v[4] < 0 || v[4] > kMaxSeconds) {
             return "drag wants four numbers X1 Y1 X2 Y2 and SECONDS of 0 or more";
         }
         command.from = {v[0], v[1]};
@@ -88,7 +90,7 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
             return e;
         }
         auto n = w[3].starts_with('+') ? finite(w[3].substr(1)) : std::nullopt;
-        if (!n || *n < 0) {
+        if (!n || *n < 0 || *n > kMaxSeconds) {
             return "clock wants +SECONDS, e.g. +3600";
         }
         command.seconds = *n;
@@ -136,8 +138,9 @@ Script parseScript(std::string_view text, const std::string& fileName) {
             return fail("expected \"at T command ...\"");
         }
         auto time = finite(w[1]);
-        if (!time || *time < 0) {
-            return fail("the time \"" + std::string(w[1]) + "\" is not a number of 0 or more");
+        if (!time || *time < 0 || *time > kMaxSeconds) {
+            return fail("the time \"" + std::string(w[1]) +
+                        "\" is not a number of seconds from 0 to 1000000000");
         }
         if (*time < lastTime) {
             return fail("the time goes backwards (" + std::string(w[1]) + " after " + lastTimeText +

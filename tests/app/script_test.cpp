@@ -62,6 +62,7 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         {"at 1 quit now", "quit takes nothing"},
         {"at 1 jump", "unknown command \"jump\""},
         {"at 1 tap nan 2", "tap wants two numbers"},
+        {"at 1e30 quit", "the time \"1e30\""},
     };
     for (const Case& c : cases) {
         auto script = parseScript(std::string("at 0 tap 1 1\n# fine\n") + c.line + "\n", "s.txt");

@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/label.h"
 #include "engine/scene/nine_slice_sprite.h"
+#include "engine/scene/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
@@ -193,6 +194,21 @@ TEST_F(Render, NineSliceCornersKeepTheirSize) {
     expectColor({140, 210}, kGreen, "bottom edge, just past the corner");
     expectColor({110, 240}, kGreen, "left edge, just above the corner");
     expectColor({300, 300}, kGreen, "centre");
+}
+
+TEST_F(Render, ProgressBarShowsItsShareFromTheMidpoint) {
+    auto bar = kiln::ProgressTimer::create(solidSprite(400, 40, kRed));
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPosition(360, 600);  // spans x 160..560
+    bar->setPercentage(25);
+    scene->addChild(bar);
+    draw();
+    expectColor({200, 600}, kRed, "inside the first quarter");
+    expectColor({300, 600}, kBlue, "past the first quarter");
+    bar->setPercentage(100);
+    draw();
+    expectColor({540, 600}, kRed, "full");
 }
 
 TEST_F(Render, ConsecutiveDrawsOfOneTextureGoInOneBatch) {

@@ -53,7 +53,8 @@ void SdlRenderer::endFrame() {
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
-    if (vertexCount <= 0 || indexCount <= 0 || (!clips_.empty() && clips_.back().w == 0)) {
+    if (vertexCount <= 0 || indexCount <= 0 ||
+        (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0))) {
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
