@@ -1,8 +1,11 @@
 #include "game/collection/ukon.h"
 
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+
 #include "core/game_events.h"
 #include "core/save_data.h"
-#include "core/text_number.h"
 #include "engine/action/actions.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
@@ -45,19 +48,34 @@ bool Ukon::init(int index) {
     ukonSpriteAddress = stored(UkonField::ukonSpriteAddress, entry.ukonSpriteAddress);
     ukonSpriteAddress2 = stored(UkonField::ukonSpriteAddress2, entry.ukonSpriteAddress2);
     ukonBookSpriteAddress = stored(UkonField::ukonBookSpriteAddress, entry.ukonBookSpriteAddress);
-    ukonPattern = text_number::leadingInt(stored(UkonField::ukonPattern, entry.ukonPattern));
-    chinsuhoPattern =
-        text_number::leadingInt(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
-    rewriteParam = text_number::leading<float>(stored(UkonField::rewriteParam, entry.rewriteParam));
+    ukonPattern = parseInt(stored(UkonField::ukonPattern, entry.ukonPattern));
+    chinsuhoPattern = parseInt(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
+    rewriteParam = parseFloat(stored(UkonField::rewriteParam, entry.rewriteParam));
     collectionOn = stored(UkonField::collectionOn, entry.collectionOn) == "true";
     indefiniteUkonSpriteAddress =
         stored(UkonField::indefiniteUkonSpriteAddress, entry.indefiniteUkonSpriteAddress);
     collectionUkonSpriteAddress =
         stored(UkonField::collectionUkonSpriteAddress, entry.collectionUkonSpriteAddress);
-    ukonSize = text_number::leading<float>(stored(UkonField::ukonSize, entry.ukonSize));
-    nextWaitingTime =
-        text_number::leading<float>(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
+    ukonSize = parseFloat(stored(UkonField::ukonSize, entry.ukonSize));
+    nextWaitingTime = parseFloat(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
     return true;
+}
+
+int Ukon::parseInt(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+float Ukon::parseFloat(const std::string& text) {
+    float value = 0;
+    std::istringstream(text) >> value;
+    return value;
 }
 
 void Ukon::buttonSpriteCollectionUkon(float x, float y, kiln::Node& parent) {

@@ -1,12 +1,13 @@
 #include "game/factories/factory_generator.h"
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "core/save_data.h"
-#include "core/text_number.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_catalogue.h"
 #include "game/items/item_catalogue.h"
@@ -15,8 +16,26 @@ namespace {
 
 constexpr int kKinds = static_cast<int>(kFactoryCatalogue.size());
 
-using text_number::leading;
-using text_number::leadingInt;
+// The leading decimal number of a text, as atoi reads it: "20.5" is 20, an
+// empty or foreign text 0. Out-of-range numbers are clamped instead of
+// overflowing.
+int leadingInt(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+template <class T>
+T extract(const char* text) {
+    T value{};
+    std::istringstream(text) >> value;
+    return value;
+}
 
 // The largest booster multiplier bought for each kind; 1 when none was.
 std::array<int, kKinds> boughtFactors() {
@@ -59,9 +78,9 @@ void FactoryGenerator::generateFactory(std::vector<std::shared_ptr<Factory>>& fa
         int index = std::atoi(row.index);
         int n = index + 1;
         auto factory = Factory::create(
-            index, row.name, save::read(save::factoryCount(index)), leading<double>(row.basePrice),
-            leading<float>(row.capacity), picture("Factories/icon", n, ".png"),
-            leading<float>(row.rate), factors[index], picture("Factories/factory_bg_", n, ".png"),
+            index, row.name, save::read(save::factoryCount(index)), extract<double>(row.basePrice),
+            extract<float>(row.capacity), picture("Factories/icon", n, ".png"),
+            extract<float>(row.rate), factors[index], picture("Factories/factory_bg_", n, ".png"),
             std::atoi(row.maxNumber), twoDigitPicture("Factories/maingamePopupBg", n),
             twoDigitPicture("Factories/maingamePopupBg-before", n), !tutorial);
         factories.push_back(factory);

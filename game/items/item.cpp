@@ -1,7 +1,10 @@
 #include "game/items/item.h"
 
+#include <climits>
+#include <cstdlib>
+#include <sstream>
+
 #include "core/save_data.h"
-#include "core/text_number.h"
 #include "game/items/item_catalogue.h"
 
 namespace {
@@ -10,6 +13,13 @@ using save::ItemField;
 
 std::string stored(ItemField field, int item) {
     return save::read(ItemCatalogue::key(field, item));
+}
+
+template <class T>
+T extract(const std::string& text) {
+    T value{};
+    std::istringstream(text) >> value;
+    return value;
 }
 
 const char* flagText(bool flag) {
@@ -27,20 +37,28 @@ void Item::load() {
     itemSpriteAddress = stored(ItemField::itemSpriteAddress, index);
     itemBookSpriteAddress = stored(ItemField::itemBookSpriteAddress, index);
     rewriteParamName = stored(ItemField::rewriteParamName, index);
-    rewriteParam = text_number::leading<float>(stored(ItemField::rewriteParam, index));
+    rewriteParam = extract<float>(stored(ItemField::rewriteParam, index));
     shopOn = stored(ItemField::shopOn, index) == "true";
     sellOn = stored(ItemField::sellOn, index) == "true";
     soldOut = stored(ItemField::soldOut, index) == "true";
     indefiniteItemSpriteAddress = stored(ItemField::indefiniteItemSpriteAddress, index);
     noSellItemSpriteAddress = stored(ItemField::noSellItemSpriteAddress, index);
     soldOutItemSpraiteAddress = stored(ItemField::soldOutItemSpraiteAddress, index);
-    itemCost = text_number::leading<double>(stored(ItemField::itemCost, index));
+    itemCost = extract<double>(stored(ItemField::itemCost, index));
     noSellItemBookSpriteAddress = stored(ItemField::noSellItemBookSpriteAddress, index);
     soldOutItemBookSpriteAddress = stored(ItemField::soldOutItemBookSpriteAddress, index);
 }
 
 int Item::effectCode() const {
-    return text_number::leadingInt(rewriteParamName);
+    // As atoi reads it, clamped instead of overflowing on a corrupt store.
+    long code = std::strtol(rewriteParamName.c_str(), nullptr, 10);
+    if (code > INT_MAX) {
+        return INT_MAX;
+    }
+    if (code < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(code);
 }
 
 bool Item::isShooterUnit() const {
