@@ -152,16 +152,18 @@ TEST_F(CollectionScreen, ShareButtonsAreDrawnAndInert) {
     struct Case {
         const char* name;
         kiln::Vec2 position;
+        float scale;
     };
     const std::vector<Case> cases{
-        {"collectionFacebook", {220, 570}}, {"collectionTwitter", {360, 570}},
-        {"collectionLine", {500, 570}},     {"ukonBookTwitter", {100, 1065}},
-        {"ukonBookFacebook", {100, 925}},   {"ukonBookLine", {100, 785}},
+        {"collectionFacebook", {220, 570}, 1.125f}, {"collectionTwitter", {360, 570}, 1.125f},
+        {"collectionLine", {500, 570}, 1.125f},     {"ukonBookTwitter", {100, 1065}, 1},
+        {"ukonBookFacebook", {100, 925}, 1},        {"ukonBookLine", {100, 785}, 1},
     };
     for (const Case& c : cases) {
         kiln::Node* button = harness.find(c.name);
         ASSERT_NE(button, nullptr) << c.name;
         EXPECT_EQ(button->getPosition(), c.position) << c.name;
+        EXPECT_FLOAT_EQ(button->getScaleX(), c.scale) << c.name;
         EXPECT_GT(button->getContentSize().width, 0) << c.name << ": its picture is drawn";
     }
     harness.audio().clearLog();
