@@ -69,11 +69,16 @@ TEST_F(FactoryBand, PriceGrowsBy15PercentAUnit) {
         double price;
     };
     const Case cases[] = {
-        {kShokunin, 0, 15},  {kShokunin, 1, 17.25},          {kShokunin, 10, 60.683367},
-        {kSeijika, 0, 2500}, {kShokunin, 200, 2.0685181e13},
+        {kShokunin, 0, 15},
+        {kShokunin, 1, 17.25},
+        {kShokunin, 10, 60.6833660356186},
+        {kSeijika, 0, 2500},
+        // Far out a single-precision 1.15 or power would drift by parts in a million.
+        {kShokunin, 200, 20685181207433.96},
+        {kHanten, 50, 84525280443548.36},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(build(c.kind, c.owned)->getPrice(), c.price, c.price * 1e-5)
+        EXPECT_DOUBLE_EQ(build(c.kind, c.owned)->getPrice(), c.price)
             << c.kind.name << " with " << c.owned;
     }
 }
