@@ -1,5 +1,7 @@
 #include "game/items/item.h"
 
+#include <cmath>
+
 #include "core/parse.h"
 #include "core/save_data.h"
 #include "game/items/item_catalogue.h"
@@ -49,7 +51,9 @@ bool Item::isShooterUnit() const {
 
 double Item::priceWithShellsHeld(int held) const {
     double price = itemCost;
-    for (int s = 0; s < held; ++s) {
+    // Once infinite (or zero) the price stays so: a corrupt shell count must
+    // not cost two billion steps.
+    for (int s = 0; s < held && std::isfinite(price) && price != 0; ++s) {
         price *= 10;
     }
     return price;
