@@ -1,10 +1,8 @@
 #include "game/items/item.h"
 
-#include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 
+#include "core/parse.h"
 #include "core/save_data.h"
 #include "game/items/item_catalogue.h"
 
@@ -14,13 +12,6 @@ using save::ItemField;
 
 std::string stored(ItemField field, int item) {
     return save::read(ItemCatalogue::key(field, item));
-}
-
-template <class T>
-T extract(const std::string& text) {
-    T value{};
-    std::istringstream(text) >> value;
-    return value;
 }
 
 const char* flagText(bool flag) {
@@ -38,28 +29,20 @@ void Item::load() {
     itemSpriteAddress = stored(ItemField::itemSpriteAddress, index);
     itemBookSpriteAddress = stored(ItemField::itemBookSpriteAddress, index);
     rewriteParamName = stored(ItemField::rewriteParamName, index);
-    rewriteParam = extract<float>(stored(ItemField::rewriteParam, index));
+    rewriteParam = parse::extract<float>(stored(ItemField::rewriteParam, index));
     shopOn = stored(ItemField::shopOn, index) == "true";
     sellOn = stored(ItemField::sellOn, index) == "true";
     soldOut = stored(ItemField::soldOut, index) == "true";
     indefiniteItemSpriteAddress = stored(ItemField::indefiniteItemSpriteAddress, index);
     noSellItemSpriteAddress = stored(ItemField::noSellItemSpriteAddress, index);
     soldOutItemSpraiteAddress = stored(ItemField::soldOutItemSpraiteAddress, index);
-    itemCost = extract<double>(stored(ItemField::itemCost, index));
+    itemCost = parse::extract<double>(stored(ItemField::itemCost, index));
     noSellItemBookSpriteAddress = stored(ItemField::noSellItemBookSpriteAddress, index);
     soldOutItemBookSpriteAddress = stored(ItemField::soldOutItemBookSpriteAddress, index);
 }
 
 int Item::effectCode() const {
-    // As atoi reads it, clamped instead of overflowing on a corrupt store.
-    long code = std::strtol(rewriteParamName.c_str(), nullptr, 10);
-    if (code > INT_MAX) {
-        return INT_MAX;
-    }
-    if (code < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(code);
+    return parse::leadingInt(rewriteParamName);
 }
 
 bool Item::isShooterUnit() const {
