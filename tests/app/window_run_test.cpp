@@ -9,6 +9,7 @@
 #include "app/window_run.h"
 #include "engine/director/director.h"
 #include "engine/store/store.h"
+#include "tests/backend/only_window.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -73,16 +74,6 @@ protected:
         e.key.keysym.sym = SDLK_F11;
         push(e);
     }
-
-    // The one window the run opened (SDL numbers windows from 1 after each start).
-    static SDL_Window* onlyWindow() {
-        for (Uint32 id = 1; id < 16; ++id) {
-            if (SDL_Window* w = SDL_GetWindowFromID(id)) {
-                return w;
-            }
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(WindowRunTest, AClickInTheWindowTapsTheNodeUnderIt) {
@@ -145,7 +136,7 @@ TEST_F(WindowRunTest, MinimisingOrTheSystemSendsTheGameAwayAndBackClosingQuits) 
 }
 
 TEST_F(WindowRunTest, F11TogglesFullscreen) {
-    SDL_Window* shown = onlyWindow();
+    SDL_Window* shown = milfos::test::onlyWindow();
     ASSERT_TRUE(shown);
     auto fullscreen = [&] {
         return (SDL_GetWindowFlags(shown) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==

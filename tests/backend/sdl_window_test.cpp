@@ -3,18 +3,9 @@
 #include <cstdlib>
 
 #include "engine/backend/sdl/sdl_window.h"
+#include "tests/backend/only_window.h"
 
 namespace {
-
-// SDL numbers windows from 1 after each start; the test opens one.
-SDL_Window* onlyWindow() {
-    for (Uint32 id = 1; id < 16; ++id) {
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 TEST(SdlWindow, OpensAsLargeAsTheDisplayAllowsAtTheDesignRatioOrAtTheScaleAsked) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -34,7 +25,7 @@ TEST(SdlWindow, OpensAsLargeAsTheDisplayAllowsAtTheDesignRatioOrAtTheScaleAsked)
         ASSERT_TRUE(window->renderer()) << "some renderer, even without a GPU";
         int w = 0;
         int h = 0;
-        SDL_GetWindowSize(onlyWindow(), &w, &h);
+        SDL_GetWindowSize(milfos::test::onlyWindow(), &w, &h);
         if (c.scale) {
             EXPECT_EQ(w, c.width);
             EXPECT_EQ(h, c.height);
