@@ -6,8 +6,8 @@
 
 namespace milfos::app {
 
-// The scene the program starts with. Until the game's own title screen takes
-// its place, the engine's demo scene.
+// The scene the program starts with: the main game, until the title screen
+// takes its place.
 std::shared_ptr<kiln::Scene> createFirstScene();
 
 }  // namespace milfos::app
