@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/backend/sdl/offscreen_frame.h"
+#include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/director/director.h"
 #include "engine/media/image.h"
@@ -57,12 +58,84 @@ void writeNineSlicePicture(const std::filesystem::path& path) {
     ASSERT_TRUE(kiln::savePng(*image, path.string()));
 }
 
-// Draws into a 360 x 640 software target: half the design size.
-class Render : public ::testing::Test {
+// Where a test draws: SDL's software renderer on a surface in memory, or
+// the accelerated renderer of a hidden window on the offscreen video driver
+// (OpenGL on a software rasteriser, what a window gets where there is no GPU).
+class Target {
+public:
+    virtual ~Target() = default;
+    virtual kiln::Image draw(kiln::Director& director) = 0;
+    virtual kiln::SdlRenderer& renderer() = 0;
+};
+
+class SurfaceTarget final : public Target {
+public:
+    explicit SurfaceTarget(std::unique_ptr<kiln::OffscreenFrame> frame)
+        : frame_(std::move(frame)) {}
+    kiln::Image draw(kiln::Director& director) override { return frame_->draw(director); }
+    kiln::SdlRenderer& renderer() override { return frame_->renderer(); }
+
+private:
+    std::unique_ptr<kiln::OffscreenFrame> frame_;
+};
+
+class OffscreenDriverTarget final : public Target {
+public:
+    OffscreenDriverTarget(int width, int height) {
+        if (SDL_VideoInit("offscreen") != 0) {
+            return;
+        }
+        window_.reset(SDL_CreateWindow("render test", 0, 0, width, height, SDL_WINDOW_HIDDEN));
+        if (window_) {
+            sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        }
+        if (sdl_) {
+            renderer_ = std::make_unique<kiln::SdlRenderer>(sdl_.get());
+        }
+    }
+    ~OffscreenDriverTarget() override {
+        renderer_.reset();
+        sdl_.reset();
+        window_.reset();
+        SDL_VideoQuit();
+    }
+    bool ready() const { return renderer_ != nullptr; }
+
+    kiln::Image draw(kiln::Director& director) override {
+        renderer_->drawFrame(director);
+        kiln::Image image;
+        SDL_GetRendererOutputSize(sdl_.get(), &image.width, &image.height);
+        image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+        SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4);
+        SDL_RenderPresent(sdl_.get());
+        return image;
+    }
+    kiln::SdlRenderer& renderer() override { return *renderer_; }
+
+private:
+    kiln::WindowHandle window_;
+    kiln::RendererHandle sdl_;
+    std::unique_ptr<kiln::SdlRenderer> renderer_;
+};
+
+enum class Kind { Surface, OffscreenDriver };
+
+std::unique_ptr<Target> makeTarget(Kind kind, int width, int height) {
+    if (kind == Kind::Surface) {
+        auto frame = kiln::OffscreenFrame::create(width, height);
+        return frame ? std::make_unique<SurfaceTarget>(std::move(frame)) : nullptr;
+    }
+    auto target = std::make_unique<OffscreenDriverTarget>(width, height);
+    return target->ready() ? std::move(target) : nullptr;
+}
+
+// Draws into a 360 x 640 target: half the design size.
+class Render : public ::testing::TestWithParam<Kind> {
 protected:
     milfos::test::TempDir assets;
     std::unique_ptr<milfos::test::Harness> h;
-    std::unique_ptr<kiln::OffscreenFrame> frame;
+    std::unique_ptr<Target> target;
     std::shared_ptr<kiln::Scene> scene;
     kiln::Image pixels;
 
@@ -71,18 +144,21 @@ protected:
         milfos::test::Harness::Options options;
         options.assetRoot = assets.path();
         h = std::make_unique<milfos::test::Harness>(options);
-        frame = kiln::OffscreenFrame::create(360, 640);
-        ASSERT_TRUE(frame);
+        target = makeTarget(GetParam(), 360, 640);
+        if (!target && GetParam() == Kind::OffscreenDriver) {
+            GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+        }
+        ASSERT_TRUE(target);
         scene = kiln::Scene::create();
         scene->addChild(kiln::LayerColor::create({0, 0, 255, 255}), -100);
         h->run(scene);
         h->step();
     }
 
-    void draw() { pixels = frame->draw(h->engine().director()); }
+    void draw() { pixels = target->draw(h->engine().director()); }
 
     Color4B at(Vec2 design) const {
-        Vec2 p = frame->renderer().letterbox().toOutput(design);
+        Vec2 p = target->renderer().letterbox().toOutput(design);
         auto x = static_cast<int>(p.x);
         auto y = static_cast<int>(p.y);
         const auto* px = &pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4];
@@ -105,7 +181,7 @@ constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
-TEST_F(Render, PositionAnchorAndTheFlippedYAxis) {
+TEST_P(Render, PositionAnchorAndTheFlippedYAxis) {
     auto corner = solidSprite(80, 80, kRed);
     corner->setAnchorPoint({0, 0});
     corner->setPosition(100, 100);
@@ -122,7 +198,7 @@ TEST_F(Render, PositionAnchorAndTheFlippedYAxis) {
     expectColor({360, 5}, kBlue, "design space fills the target");
 }
 
-TEST_F(Render, RotationIsClockwiseAboutTheAnchor) {
+TEST_P(Render, RotationIsClockwiseAboutTheAnchor) {
     auto bar = solidSprite(300, 40, kRed);
     bar->setPosition(360, 640);
     bar->setRotation(90);
@@ -140,7 +216,7 @@ TEST_F(Render, RotationIsClockwiseAboutTheAnchor) {
     expectColor({100 + 100 * 0.7071f, 300 + 100 * 0.7071f}, kBlue, "up-right diagonal");
 }
 
-TEST_F(Render, OpacityAndTintModulateTheTexture) {
+TEST_P(Render, OpacityAndTintModulateTheTexture) {
     auto half = solidSprite(100, 100, kWhite);
     half->setPosition(200, 200);
     half->setOpacity(128);
@@ -162,7 +238,7 @@ TEST_F(Render, OpacityAndTintModulateTheTexture) {
     expectColor({360, 900}, kBlue, "child of a transparent cascading parent");
 }
 
-TEST_F(Render, ScrollViewClipsItsContentToTheView) {
+TEST_P(Render, ScrollViewClipsItsContentToTheView) {
     auto view = kiln::ScrollView::create();
     view->setContentSize({300, 300});
     view->setInnerContainerSize({300, 900});
@@ -181,7 +257,7 @@ TEST_F(Render, ScrollViewClipsItsContentToTheView) {
     expectColor({600, 200}, kGreen, "drawn after the clip ended");
 }
 
-TEST_F(Render, NineSliceCornersKeepTheirSize) {
+TEST_P(Render, NineSliceCornersKeepTheirSize) {
     auto panel = kiln::NineSliceSprite::create("panel.png", {0, 0, 60, 60}, {20, 20, 20, 20});
     ASSERT_TRUE(panel);
     panel->setAnchorPoint({0, 0});
@@ -196,7 +272,7 @@ TEST_F(Render, NineSliceCornersKeepTheirSize) {
     expectColor({300, 300}, kGreen, "centre");
 }
 
-TEST_F(Render, ProgressBarShowsItsShareFromTheMidpoint) {
+TEST_P(Render, ProgressBarShowsItsShareFromTheMidpoint) {
     auto bar = kiln::ProgressTimer::create(solidSprite(400, 40, kRed));
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
@@ -211,7 +287,7 @@ TEST_F(Render, ProgressBarShowsItsShareFromTheMidpoint) {
     expectColor({540, 600}, kRed, "full");
 }
 
-TEST_F(Render, ConsecutiveDrawsOfOneTextureGoInOneBatch) {
+TEST_P(Render, ConsecutiveDrawsOfOneTextureGoInOneBatch) {
     auto texture = std::make_shared<kiln::Texture>("shared", solidImage(8, 8, kWhite));
     for (int i = 0; i < 100; ++i) {
         auto sprite = kiln::Sprite::createWithTexture(texture);
@@ -220,13 +296,14 @@ TEST_F(Render, ConsecutiveDrawsOfOneTextureGoInOneBatch) {
         scene->addChild(sprite);
     }
     draw();
-    EXPECT_EQ(frame->renderer().lastFrameBatches(), 2) << "the background, then every sprite";
+    EXPECT_EQ(target->renderer().lastFrameBatches(), 2) << "the background, then every sprite";
     draw();
-    EXPECT_EQ(frame->renderer().uploads().uploadCount(), 1U) << "uploaded once";
+    EXPECT_EQ(target->renderer().uploads().uploadCount(), 1U) << "uploaded once";
 }
 
-TEST_F(Render, BarsStayBlackWhateverTheSceneDraws) {
-    auto wide = kiln::OffscreenFrame::create(400, 400);
+TEST_P(Render, BarsStayBlackWhateverTheSceneDraws) {
+    target.reset();  // one video driver at a time
+    auto wide = makeTarget(GetParam(), 400, 400);
     ASSERT_TRUE(wide);
     scene->addChild(kiln::LayerColor::create(kRed, 3000, 3000));
     pixels = wide->draw(h->engine().director());
@@ -239,5 +316,11 @@ TEST_F(Render, BarsStayBlackWhateverTheSceneDraws) {
     EXPECT_EQ(px(395, 200), 0) << "right bar";
     EXPECT_EQ(px(200, 200), 255) << "design area";
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, Render, ::testing::Values(Kind::Surface, Kind::OffscreenDriver),
+                         [](const auto& info) {
+                             return info.param == Kind::Surface ? "SoftwareSurface"
+                                                                : "OffscreenDriver";
+                         });
 
 }  // namespace
