@@ -121,6 +121,21 @@ private:
 
 enum class Kind { Surface, OffscreenDriver };
 
+const char* nameOf(Kind kind) {
+    return kind == Kind::Surface ? "SoftwareSurface" : "OffscreenDriver";
+}
+
+// Names the target in test names (and in ctest's).
+void PrintTo(Kind kind, std::ostream* out) {
+    *out << nameOf(kind);
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kLeaksChecked = true;
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
 std::unique_ptr<Target> makeTarget(Kind kind, int width, int height) {
     if (kind == Kind::Surface) {
         auto frame = kiln::OffscreenFrame::create(width, height);
@@ -144,6 +159,10 @@ protected:
         milfos::test::Harness::Options options;
         options.assetRoot = assets.path();
         h = std::make_unique<milfos::test::Harness>(options);
+        if (GetParam() == Kind::OffscreenDriver && kLeaksChecked) {
+            GTEST_SKIP() << "Mesa's GL driver leaves allocations behind at exit, which "
+                            "LeakSanitizer would report as ours";
+        }
         target = makeTarget(GetParam(), 360, 640);
         if (!target && GetParam() == Kind::OffscreenDriver) {
             GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
@@ -318,9 +337,6 @@ TEST_P(Render, BarsStayBlackWhateverTheSceneDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Render, ::testing::Values(Kind::Surface, Kind::OffscreenDriver),
-                         [](const auto& info) {
-                             return info.param == Kind::Surface ? "SoftwareSurface"
-                                                                : "OffscreenDriver";
-                         });
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 }  // namespace
