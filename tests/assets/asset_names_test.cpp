@@ -27,18 +27,38 @@ struct Family {
 };
 
 const std::vector<Family> kFamilies = {
-    {"Factories/icon", 1, 11, 0, ".png"},      {"Factories/factory_bg_", 1, 11, 0, ".png"},
-    {"Talk/talk_", 1, 47, 0, ".txt"},          {"Note/note_", 1, 21, 0, ".txt"},
-    {"scenario/scenario_2_", 1, 4, 0, ".png"}, {"scenario/scenario_ending", 1, 2, 0, ".png"},
+    {"Factories/icon", 1, 11, 0, ".png"},
+    {"Factories/factory_bg_", 1, 11, 0, ".png"},
+    {"Factories/maingamePopupBg", 1, 11, 2, ".png"},
+    {"Factories/maingamePopupBg-before", 1, 11, 2, ".png"},
+    {"item/item", 1, 43, 2, ".png"},
+    {"item/lockItem", 1, 43, 2, ".png"},
+    {"item/soldOutItem", 1, 43, 2, ".png"},
+    {"item/itemBook", 1, 43, 2, ".png"},
+    {"item/itemBook-Get", 2, 43, 2, ".png"},   // the shooter unit (01) is never sold out
+    {"item/itemBook-Lock", 6, 43, 2, ".png"},  // 01 is never locked, 02-05 share 06's page
+    {"Talk/talk_", 1, 47, 0, ".txt"},
+    {"Note/note_", 1, 21, 0, ".txt"},
+    {"scenario/scenario_2_", 1, 4, 0, ".png"},
+    {"scenario/scenario_ending", 1, 2, 0, ".png"},
 };
 
 // Written by the game, not read from the tree.
 const std::set<std::string> kNotAssets = {"screenshot.png", "save.db"};
 
-std::vector<std::string> literalNames() {
+struct SourceNames {
+    std::vector<std::string> names;
+    // Folder-qualified literals without an extension: the start of a name the
+    // code completes with a number, such as "item/item" + "07" + ".png".
+    std::vector<std::string> stems;
+};
+
+SourceNames sourceNames() {
     static const std::regex name(
         R"re(([A-Za-z0-9_./%-]+\.(png|ogg|ttf|otf|txt|csv|ExportJson)))re");
+    static const std::regex stem(R"re("([A-Za-z][A-Za-z0-9_-]*/[A-Za-z0-9_-]*)")re");
     std::set<std::string> names;
+    std::set<std::string> stems;
     for (const char* folder : {"core", "game", "framework", "platform", "host"}) {
         fs::path root = fs::path(MILFOS_SOURCE_DIR) / folder;
         if (!fs::exists(root)) {
@@ -60,9 +80,22 @@ std::vector<std::string> literalNames() {
                     names.insert(found);
                 }
             }
+            for (std::sregex_iterator it(source.begin(), source.end(), stem), end; it != end;
+                 ++it) {
+                stems.insert((*it)[1]);
+            }
         }
     }
-    return {names.begin(), names.end()};
+    return {{names.begin(), names.end()}, {stems.begin(), stems.end()}};
+}
+
+bool isFamily(const std::string& prefix) {
+    for (const Family& f : kFamilies) {
+        if (f.prefix == prefix) {
+            return true;
+        }
+    }
+    return false;
 }
 
 kiln::Files treeFiles() {
@@ -76,7 +109,8 @@ TEST(AssetNames, EveryLiteralNameInTheCodeResolves) {
     kiln::Files files = treeFiles();
     std::vector<std::string> missing;
     std::vector<std::string> patterns;
-    auto names = literalNames();
+    const SourceNames found = sourceNames();
+    const auto& names = found.names;
     for (const std::string& n : names) {
         if (n.find('%') != std::string::npos) {
             patterns.push_back(n);
@@ -88,12 +122,13 @@ TEST(AssetNames, EveryLiteralNameInTheCodeResolves) {
     EXPECT_TRUE(missing.empty()) << "missing from " << MILFOS_ASSET_DIR << ": "
                                  << ::testing::PrintToString(missing);
     for (const std::string& p : patterns) {
-        bool known = false;
-        for (const Family& f : kFamilies) {
-            known = known || p.rfind(f.prefix, 0) == 0;
-        }
-        EXPECT_TRUE(known) << "the code formats the name \"" << p
-                           << "\": add its range to kFamilies so the test can check it";
+        EXPECT_TRUE(isFamily(p.substr(0, p.find('%'))))
+            << "the code formats the name \"" << p
+            << "\": add its range to kFamilies so the test can check it";
+    }
+    for (const std::string& stem : found.stems) {
+        EXPECT_TRUE(isFamily(stem)) << "the code builds names from \"" << stem
+                                    << "\": add its range to kFamilies so the test can check it";
     }
 }
 
