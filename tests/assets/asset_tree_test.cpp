@@ -147,6 +147,9 @@ struct Picture {
 // apart (170 x 160); collection cells 170 x 160 apart (150 square); a belt is
 // 1440 wide because belt 1 waits half-way at x = -720; the shop's first heading
 // is twice its band's height, so the strips laid from it start under the band.
+// Talk screen: the bubbles are nine-slices of the whole of word1 and word2, the
+// panel starts where display2 ends, and a portrait keeps the first one's
+// rectangle, so all share its size; the opening story sits 130 up a 1630 scroll.
 std::vector<Picture> expectedPictures() {
     std::vector<Picture> pictures = {
         {"title.png", {640, 1138}},
@@ -170,7 +173,19 @@ std::vector<Picture> expectedPictures() {
         {"item/escapeUkonItemLabel.png", {720, 166}},
         {"titlebutton.png", {80, 80}},
         {"titlebutton_press.png", {80, 80}},
+        {"word1.png", {706, 257}},
+        {"word2.png", {706, 219}},
+        {"display2.png", {720, 540}},
+        {"wordbg.png", {720, 740}},
+        {"note_title.png", {720, 108}},
+        {"note.png", {720, 1064}},
+        {"collection/collectionBackground.png", {720, 1280}},
+        {"StoryHistory/HistoryBackground2.png", {720, 252}},
+        {"scenario/scenario_openning.png", {720, 1500}},
     };
+    for (int n = 1; n <= 9; ++n) {
+        pictures.push_back({"Talk/osret_face" + twoDigits(n) + ".png", {720, 520}});
+    }
     for (int n = 1; n <= 11; ++n) {
         pictures.push_back({"Factories/icon" + std::to_string(n) + ".png", {46, 46}});
         pictures.push_back({"Factories/factory_bg_" + std::to_string(n) + ".png", {640, 164}});
