@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +115,7 @@ TEST(AssetTree, FontsAreOpenTypeUnderTheNamesTheScreensUse) {
     }
 }
 
-TEST(AssetTree, ProgressThresholdsIncreaseStrictlyToTheLastStoryStep) {
+TEST(AssetTree, ProgressThresholdsRiseSteadilyToTheLastStoryStep) {
     std::istringstream lines(readFile(kAssetDir / "progressBar/ProgressConst.csv"));
     std::vector<double> values;
     for (std::string line; std::getline(lines, line);) {
@@ -130,6 +131,12 @@ TEST(AssetTree, ProgressThresholdsIncreaseStrictlyToTheLastStoryStep) {
     ASSERT_GE(values.size(), 445u);
     EXPECT_LE(values.front(), 1.0);
     EXPECT_NEAR(values[444], 2.03e13, 2.03e11);
+    // Production grows by orders of magnitude: the bar moves steadily when every
+    // step is the same factor up, so no stretch of play leaves it standing still.
+    const double factor = std::pow(values[444] / values.front(), 1.0 / 444);
+    for (std::size_t k = 1; k < 445; ++k) {
+        ASSERT_NEAR(values[k] / values[k - 1], factor, factor * 0.01) << "line " << k + 1;
+    }
 }
 
 TEST(AssetTree, LicenceIsTheApacheLicence) {
