@@ -1,6 +1,6 @@
-// Every asset name the game code opens must resolve in the built tree through
-// the engine's search paths, so a missing picture, sound or font is caught here
-// and not by a player.
+// Every asset name the game code (or an animation file) opens must resolve in
+// the built tree through the engine's search paths, so a missing picture, sound
+// or font is caught here and not by a player.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,8 +43,8 @@ const std::vector<Family> kFamilies = {
     {"scenario/scenario_ending", 1, 2, 0, ".png"},
 };
 
-// Written by the game, not read from the tree.
-const std::set<std::string> kNotAssets = {"screenshot.png", "save.db"};
+// Written by the game (or, in the usage text, by milfos --screenshot), not read from the tree.
+const std::set<std::string> kNotAssets = {"screenshot.png", "save.db", "shot.png"};
 
 struct SourceNames {
     std::vector<std::string> names;
@@ -53,37 +53,52 @@ struct SourceNames {
     std::vector<std::string> stems;
 };
 
-SourceNames sourceNames() {
-    static const std::regex name(
-        R"re(([A-Za-z0-9_./%-]+\.(png|ogg|ttf|otf|txt|csv|ExportJson)))re");
-    static const std::regex stem(R"re("([A-Za-z][A-Za-z0-9_-]*/[A-Za-z0-9_-]*)")re");
-    std::set<std::string> names;
-    std::set<std::string> stems;
-    for (const char* folder : {"core", "game", "framework", "platform", "host"}) {
+std::string readText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game's code, and the animation files, which name the pictures of their bones.
+std::vector<fs::path> filesThatNameAssets() {
+    std::vector<fs::path> files;
+    for (const char* folder : {"app", "core", "game", "framework", "platform", "host"}) {
         fs::path root = fs::path(MILFOS_SOURCE_DIR) / folder;
         if (!fs::exists(root)) {
             continue;
         }
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") {
-                continue;
+            if (ext == ".cpp" || ext == ".h") {
+                files.push_back(entry.path());
             }
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string source = text.str();
-            for (std::sregex_iterator it(source.begin(), source.end(), name), end; it != end;
-                 ++it) {
-                std::string found = (*it)[1];
-                if (found.front() != '.' && found.front() != '/' && !kNotAssets.count(found)) {
-                    names.insert(found);
-                }
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(MILFOS_ASSET_DIR)) {
+        if (entry.path().extension() == ".ExportJson") {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+SourceNames sourceNames() {
+    static const std::regex name(
+        R"re(([A-Za-z0-9_./%-]+\.(png|ogg|ttf|otf|txt|csv|ExportJson)))re");
+    static const std::regex stem(R"re("([A-Za-z][A-Za-z0-9_-]*/[A-Za-z0-9_-]*)")re");
+    std::set<std::string> names;
+    std::set<std::string> stems;
+    for (const fs::path& file : filesThatNameAssets()) {
+        const std::string source = readText(file);
+        for (std::sregex_iterator it(source.begin(), source.end(), name), end; it != end; ++it) {
+            std::string found = (*it)[1];
+            if (found.front() != '.' && found.front() != '/' && !kNotAssets.count(found)) {
+                names.insert(found);
             }
-            for (std::sregex_iterator it(source.begin(), source.end(), stem), end; it != end;
-                 ++it) {
-                stems.insert((*it)[1]);
-            }
+        }
+        for (std::sregex_iterator it(source.begin(), source.end(), stem), end; it != end; ++it) {
+            stems.insert((*it)[1]);
         }
     }
     return {{names.begin(), names.end()}, {stems.begin(), stems.end()}};
