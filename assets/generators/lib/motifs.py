@@ -6,7 +6,7 @@ screen whatever the size, which is what makes icons and big pictures look like o
 
 import math
 
-from art import CHOCOLATE, CREAM, GOLD, OUTLINE, TURMERIC, WHITE
+from art import CREAM, GOLD, OUTLINE, TURMERIC, WHITE
 
 
 def place(motif, x, y, size, outline_px=3.5, **kw):
