@@ -62,7 +62,8 @@ void MainGame::onTouchSubMarin() {
     const int p = tapPower;
     productChinsuko(p);
 
-    auto label = kiln::Label::createWithTTF("+" + format::formatNumber(p), kFont, 36);
+    auto label =
+        kiln::Label::createWithTTF(std::string("+").append(format::formatNumber(p)), kFont, 36);
     label->setTextColor({255, 255, 255, 255});
     label->setPosition(500, 2675);
     stage->addChild(label, 27);
