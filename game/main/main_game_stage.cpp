@@ -106,7 +106,7 @@ void MainGame::buildHud(float width) {
     topHud->addChild(stockLabel, 5, 5);
 
     rateLabel = kiln::Label::createWithTTF("0.0/秒", kFont, 23);
-    rateLabel->setName("rateLabel");
+    rateLabel->setName("productRateLabel");
     rateLabel->setAnchorPoint({0.5f, 1});
     rateLabel->setPosition(width / 2, -46);
     topHud->addChild(rateLabel, 5, 5);

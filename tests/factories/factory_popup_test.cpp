@@ -11,8 +11,10 @@
 #include "core/format.h"
 #include "core/game_events.h"
 #include "engine/audio/audio.h"
+#include "engine/render/texture.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
 #include "tests/main/main_game_fixture.h"
 
 namespace {
@@ -45,7 +47,9 @@ TEST_F(FactoryPopup, OpensWithEveryPart) {
     ASSERT_NE(blocker(), nullptr);
     EXPECT_FLOAT_EQ(blocker()->getScale(), 1);
     EXPECT_NE(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
-    EXPECT_NE(blocker()->getChildByTag(12), nullptr) << "the picture, tagged kind + 10";
+    auto* picture = blocker()->getChildByTag<kiln::Sprite>(12);
+    ASSERT_NE(picture, nullptr) << "the picture, tagged kind + 10";
+    EXPECT_EQ(picture->getTexture()->name(), factory(2).getpopupBgImagePathBeforeBuy());
     EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 0");
     EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(), "消費数 : 400");
     EXPECT_EQ(effects(), Files{"popup2.ogg"});
@@ -65,10 +69,15 @@ TEST_F(FactoryPopup, FirstUnitPaysStoresAndClosesThePopup) {
     EXPECT_EQ(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
     EXPECT_EQ(game->getChildByName("popupDimmer"), nullptr);
     EXPECT_EQ(effects(), Files{"buy.ogg"}) << "no popout.ogg";
+    kiln::Node& band = *factory(1).getChildByTag(Factory::kButtonTag);
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(band.getPosition(), kiln::Vec2(640 - 150, 2195 - 185))
+        << "the band button slides back";
+    EXPECT_FLOAT_EQ(band.getRotation(), 45);
 
     kiln::Node* overlay = factory(1).getChildByTag(Factory::kNotYetTag);
     ASSERT_NE(overlay, nullptr);
-    harness.stepSeconds(3.1);
+    harness.stepSeconds(2.6);
     EXPECT_EQ(factory(1).getChildByTag(Factory::kNotYetTag), nullptr) << "faded out";
 }
 
@@ -79,6 +88,8 @@ TEST_F(FactoryPopup, SecondUnitKeepsThePopupOpen) {
     open(0);
     ASSERT_TRUE(buy());
     ASSERT_NE(blocker(), nullptr);
+    EXPECT_EQ(blocker()->getChildByTag<kiln::Sprite>(10)->getTexture()->name(),
+              factory(0).getpopupBgImagePath());
     EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 2");
     EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(),
               "消費数 : " + format::formatNumber(15 * std::pow(1.15, 2)));

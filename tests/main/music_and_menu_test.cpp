@@ -74,6 +74,18 @@ TEST_F(Music, ResetRestartsTheCurrentTrack) {
     EXPECT_EQ(played(), (Tracks{"nomalBGM.ogg", "nomalBGM.ogg"}));
 }
 
+TEST_F(Music, BattleWhileAnInvasionRunsEvenOverATalk) {
+    store().setDouble(save::chinsuko.name, 1000);
+    start();
+    harness.step(5);
+    game_event::send(game_event::fromAppShellFormationUkon);  // 28 s of the first 45 s wait
+    harness.stepSeconds(18);
+    EXPECT_EQ(played(), (Tracks{"nomalBGM.ogg", "battleBGM.ogg"}));
+    game_event::send(game_event::talkBgmFlagChange, 1);
+    harness.step(10);
+    EXPECT_EQ(played(), (Tracks{"nomalBGM.ogg", "battleBGM.ogg"}));
+}
+
 TEST_F(Music, NoneWhileMusicIsOff) {
     store().setBool(save::bgmOn.name, false);
     start();
@@ -152,13 +164,29 @@ TEST_F(Menu, NewCollectedUkonMarkTheMenuAtStart) {
     EXPECT_NE(hud->getChildByTag(MainGame::kCollectionMarkTag), nullptr);
 }
 
-TEST_F(Menu, ListenersGoWithTheScene) {
+TEST_F(Menu, TheTwelveListenersGoWithTheScene) {
+    const char* events[] = {game_event::eventListenerReleaseResource,
+                            game_event::fromFactoryBuyButtonPushed,
+                            game_event::fromAppShellFormationUkon,
+                            game_event::buyItem,
+                            game_event::resetBgmFlag,
+                            game_event::talkNoteEventFlagChange,
+                            game_event::talkBgmFlagChange,
+                            game_event::noteBgmFlagChange,
+                            game_event::tutorialBgmFlagChange,
+                            game_event::endingOpen,
+                            game_event::deleteCollectionNewMark,
+                            game_event::fromAppShellAdMovieIconHide};
     start();
-    EXPECT_EQ(harness.engine().events().customListenerCount(game_event::buyItem), 1u);
+    kiln::EventDispatcher& dispatcher = harness.engine().events();
+    for (const char* event : events) {
+        EXPECT_EQ(dispatcher.customListenerCount(event), 1u) << event;
+    }
     harness.engine().director().replaceScene(kiln::Scene::create());
     harness.step(2);
-    EXPECT_EQ(harness.engine().events().customListenerCount(game_event::buyItem), 0u);
-    EXPECT_EQ(harness.engine().events().customListenerCount(game_event::endingOpen), 0u);
+    for (const char* event : events) {
+        EXPECT_EQ(dispatcher.customListenerCount(event), 0u) << event;
+    }
 }
 
 }  // namespace
