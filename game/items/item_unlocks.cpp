@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/save_data.h"
+#include "game/factories/factory_catalogue.h"
 #include "game/items/item_catalogue.h"
 
 namespace {
@@ -15,21 +16,6 @@ void putOnSale(Item& item) {
     save::write(ItemCatalogue::key(ItemField::sellOn, item.getIndex()), "true");
     item.shopOn = true;
     item.sellOn = true;
-}
-
-// Units of a kind owned that put its strongest booster on sale: the later
-// kinds are dearer, so they need fewer.
-int topCount(int kind) {
-    switch (kind) {
-        case 8:
-            return 90;
-        case 9:
-            return 55;
-        case 10:
-            return 35;
-        default:
-            return 100;
-    }
 }
 
 void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
@@ -49,7 +35,7 @@ void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
         strongest.shopOn = true;
         save::flush();
     }
-    if (owned >= topCount(kind)) {
+    if (owned >= factoryTopCount(kind)) {
         putOnSale(weak);
         putOnSale(strong);
         putOnSale(strongest);

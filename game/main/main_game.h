@@ -51,6 +51,8 @@ public:
     static constexpr int kPopupCountLabelTag = 363;
     static constexpr int kPopupPriceLabelTag = 364;
     static constexpr float kStageHeight = 2995;
+    // Thresholds the progress bar runs through from empty to full.
+    static constexpr int kProgressSteps = 445;
 
     static std::shared_ptr<kiln::Scene> createScene();
     static std::shared_ptr<MainGame> create();
@@ -153,6 +155,7 @@ private:
     void musicCheck();
     void startMusic(const char* file, int track);
     void checkEnding();
+    double progressPercent() const;
     void setProgress(double percent);
 
     void onHomeButton();
@@ -162,7 +165,6 @@ private:
     void paceInterstitial();
 
     std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;
-    void spin(kiln::Sprite& sprite, float seconds) const;
     std::shared_ptr<kiln::Sprite> makeBelt(int belt, float x);
     void bob(kiln::Node& belt, float step) const;
     void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;
