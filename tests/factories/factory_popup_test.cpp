@@ -43,10 +43,15 @@ protected:
 
 TEST_F(FactoryPopup, OpensWithEveryPart) {
     start();
-    open(2);
+    game_event::send(game_event::fromFactoryBuyButtonPushed, 2);
     ASSERT_NE(blocker(), nullptr);
+    harness.stepSeconds(0.125);
+    EXPECT_NEAR(blocker()->getScale(), 0.5, 0.05) << "growing in over 0.25 s";
+    harness.stepSeconds(0.6);
     EXPECT_FLOAT_EQ(blocker()->getScale(), 1);
-    EXPECT_NE(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
+    EXPECT_FLOAT_EQ(harness.find("popupCloseButton")->getRotation(), 45);
+    EXPECT_EQ(game->getChildByName("popupDimmer")->getLocalZOrder(), 0);
+    EXPECT_EQ(game->getChildByTag(MainGame::kPopupFrameTag)->getLocalZOrder(), 3);
     auto* picture = blocker()->getChildByTag<kiln::Sprite>(12);
     ASSERT_NE(picture, nullptr) << "the picture, tagged kind + 10";
     EXPECT_EQ(picture->getTexture()->name(), factory(2).getpopupBgImagePathBeforeBuy());
