@@ -19,7 +19,6 @@ public:
     bool init(int index);
 
     int getUkonIndex() const { return ukonIndex; }
-    void setUkonIndex(int index) { ukonIndex = index; }
     const std::string& getUkonName() const { return ukonName; }
     const std::string& getUkonSpriteAddress() const { return ukonSpriteAddress; }
     const std::string& getUkonSpriteAddress2() const { return ukonSpriteAddress2; }
