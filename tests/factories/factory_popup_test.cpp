@@ -159,6 +159,16 @@ TEST_F(FactoryPopup, ShortStockRefusesAndTheFlashDoesNotStretch) {
     EXPECT_NE(blocker(), nullptr);
 }
 
+TEST_F(FactoryPopup, AStockThatIsNotANumberRefuses) {
+    store().setDouble(save::chinsuko.name, std::nan(""));
+    start();
+    open(0);
+    harness.audio().clearLog();
+    ASSERT_TRUE(buy());
+    EXPECT_EQ(effects(), Files{"ng.ogg"});
+    EXPECT_EQ(stored(save::factoryCount(0)), 0);
+}
+
 struct ScaleCase {
     double price;
     float scale;
