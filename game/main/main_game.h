@@ -100,8 +100,6 @@ public:
 
     // Read by tests and by the screens laid over the stage.
     double getStock() const { return stock; }
-    void setStock(double value) { stock = value; }
-    double getRate() const { return rate; }
     kiln::ScrollView* getStage() const { return stage.get(); }
     const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
     int getPendingTalk() const { return pendingTalk; }
