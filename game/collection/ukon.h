@@ -51,12 +51,6 @@ public:
     void buttonSpriteFacebook(kiln::Node& panel);
     void buttonSpriteLine(kiln::Node& panel);
 
-    // Text parsing of the stored values.
-    // A leading decimal whole number ("12abc" is 12, "abc" 0), clamped to int.
-    static int parseInt(const std::string& text);
-    // A leading decimal number; 0 when there is none.
-    static float parseFloat(const std::string& text);
-
 private:
     void clearNewMark(kiln::Node& parent);
 

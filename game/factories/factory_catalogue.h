@@ -25,18 +25,3 @@ inline constexpr std::array<FactoryCatalogueRow, 11> kFactoryCatalogue{{
     {"9", "宇宙論", "4400000000", "2299999", "1992", "100"},
     {"10", "うこん反転装置", "78000000000", "22000000", "3984", "100"},
 }};
-
-// Units of a kind that put its strongest booster on sale: the later kinds are
-// dearer, so they need fewer.
-inline constexpr int factoryTopCount(int kind) {
-    switch (kind) {
-        case 8:
-            return 90;
-        case 9:
-            return 55;
-        case 10:
-            return 35;
-        default:
-            return 100;
-    }
-}

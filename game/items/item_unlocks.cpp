@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/save_data.h"
-#include "game/factories/factory_catalogue.h"
 #include "game/items/item_catalogue.h"
 
 namespace {
@@ -35,7 +34,7 @@ void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
         strongest.shopOn = true;
         save::flush();
     }
-    if (owned >= factoryTopCount(kind)) {
+    if (owned >= ItemCatalogue::strongestBoosterUnits(kind)) {
         putOnSale(weak);
         putOnSale(strong);
         putOnSale(strongest);

@@ -8,7 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_buying_layer.h"
-#include "game/factories/factory_catalogue.h"
+#include "game/items/item_catalogue.h"
 #include "game/main/main_game.h"
 #include "game/main/sound_effect.h"
 
@@ -123,7 +123,7 @@ void MainGame::buyFromPopup(int index) {
     save::write(save::factoryCount(index), after);
     save::flush();
 
-    if (before == 0 || before == 19 || before == factoryTopCount(index) - 1) {
+    if (before == 0 || before == 19 || before == ItemCatalogue::strongestBoosterUnits(index) - 1) {
         menuMarkItemOn();
     }
     if (after == 1) {
