@@ -337,6 +337,8 @@ TEST_P(Render, BarsStayBlackWhateverTheSceneDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Render, ::testing::Values(Kind::Surface, Kind::OffscreenDriver),
-                         [](const auto& info) { return std::string(nameOf(info.param)); });
+                         [](const auto& paramInfo) {
+                             return std::string(nameOf(paramInfo.param));
+                         });
 
 }  // namespace
