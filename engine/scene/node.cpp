@@ -429,6 +429,8 @@ void Node::cleanup() {
         engine.events().removeListenersForNode(this);
     }
     updateScheduled_ = false;
+    // Its own touch handling comes back at the next onEnter, should it be added again.
+    listeningToTouches_ = false;
     auto children = children_;
     for (auto& child : children) {
         child->cleanup();

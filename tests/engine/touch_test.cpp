@@ -127,6 +127,16 @@ TEST_F(ButtonTouch, ActsOnlyWhenTheTouchEndsInside) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTouch, ARemovedButtonWorksAgainWhenAddedBack) {
+    auto button = makeButton(*scene);
+    button->removeFromParent();
+    h.tapAt({150, 150});
+    EXPECT_EQ(clicks, 0);
+    scene->addChild(button);
+    h.tapAt({150, 150});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ButtonTouch, DisabledButtonIgnoresTouches) {
     auto button = makeButton(*scene);
     button->setTouchEnabled(false);
