@@ -12,15 +12,6 @@
 
 namespace kiln {
 
-namespace {
-
-uint64_t nextArrival() {
-    static uint64_t counter = 0;  // only orders siblings; never read elsewhere
-    return ++counter;
-}
-
-}  // namespace
-
 std::shared_ptr<Node> Node::create() {
     return makeNode<Node>();
 }
@@ -74,7 +65,7 @@ void Node::insertChild(std::shared_ptr<Node> child, int localZOrder) {
     }
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextArrival();
+    child->orderOfArrival_ = ++arrivals_;
     children_.push_back(child);
     childrenSorted_ = false;
     if (running_) {
