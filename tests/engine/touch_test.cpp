@@ -84,6 +84,36 @@ TEST_F(TouchOrder, NegativeFixedPriorityComesBeforeTheSceneGraphAndPositiveAfter
     EXPECT_EQ(log, (std::vector<std::string>{"early", "node", "late"}));
 }
 
+// A modal layer: a swallowing listener before the scene graph hides the touch
+// from it, but only when it claims the touch.
+TEST_F(TouchOrder, AFixedListenerThatClaimsAndSwallowsHidesTheTouchFromWhatComesAfter) {
+    struct Case {
+        int priority;
+        bool claims;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {-1, true, {"fixed"}},
+        {-1, false, {"fixed", "node"}},
+        {1, true, {"node", "fixed"}},
+    };
+    addBox(*scene, "node", {0, 0}, 1, log, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.priority);
+        auto listener = std::make_shared<TouchListener>();
+        listener->swallowTouches = true;
+        listener->onBegan = [this, claims = c.claims](const Touch&) {
+            log.push_back("fixed");
+            return claims;
+        };
+        auto id = h.engine().events().addTouchListenerWithFixedPriority(listener, c.priority);
+        log.clear();
+        h.tapAt({50, 50});
+        EXPECT_EQ(log, c.expected);
+        h.engine().events().removeListener(id);
+    }
+}
+
 TEST_F(TouchOrder, OpacityZeroIsTouchableButInvisibleIsNot) {
     auto box = addBox(*scene, "box", {0, 0}, 1, log, true);
     box.node->setOpacity(0);
