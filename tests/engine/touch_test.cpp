@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
 #include "engine/scene/menu.h"
@@ -59,6 +60,33 @@ TEST_F(TouchOrder, FrontmostNodeFirstAndSwallowStops) {
     log.clear();
     h.tapAt({25, 25});
     EXPECT_EQ(log, std::vector<std::string>{"back"});
+}
+
+TEST_F(TouchOrder, AHitFollowsTheNodesTurnedAndScaledShape) {
+    auto parent = Node::create();
+    parent->setPosition(300, 300);
+    parent->setRotation(90);
+    parent->setScale(2);
+    scene->addChild(parent);
+    addBox(*parent, "turned", {0, 0}, 1, log, true);
+    // Turned a quarter clockwise and doubled, the 100 x 100 box covers x 300..500, y 100..300.
+    struct Case {
+        Vec2 point;
+        bool hit;
+    };
+    for (Case c : {Case{{310, 110}, true}, Case{{490, 290}, true}, Case{{450, 350}, false},
+                   Case{{290, 200}, false}, Case{{400, 90}, false}}) {
+        log.clear();
+        h.tapAt(c.point);
+        EXPECT_EQ(log.size(), c.hit ? 1u : 0u) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST_F(TouchOrder, TheOverlayIsInFrontOfEveryScene) {
+    addBox(*scene, "scene", {0, 0}, 1000, log, true);
+    addBox(h.engine().director().getOverlay(), "overlay", {0, 0}, -1, log, true);
+    h.tapAt({50, 50});
+    EXPECT_EQ(log, std::vector<std::string>{"overlay"});
 }
 
 TEST_F(TouchOrder, NonSwallowingListenersAllSeeTheTouch) {
