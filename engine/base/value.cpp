@@ -1,6 +1,9 @@
 #include "engine/base/value.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -29,6 +32,19 @@ bool Value::asBool() const {
     }
 }
 
+namespace {
+
+// Out-of-range casts to int are undefined; a stored value may be anything.
+int clampToInt(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
 int Value::asInt() const {
     switch (type()) {
         case Type::Bool:
@@ -36,11 +52,11 @@ int Value::asInt() const {
         case Type::Int:
             return std::get<int>(data_);
         case Type::Float:
-            return static_cast<int>(std::get<float>(data_));
+            return clampToInt(std::get<float>(data_));
         case Type::Double:
-            return static_cast<int>(std::get<double>(data_));
+            return clampToInt(std::get<double>(data_));
         case Type::String:
-            return std::atoi(std::get<std::string>(data_).c_str());
+            return clampToInt(std::strtod(std::get<std::string>(data_).c_str(), nullptr));
         default:
             return 0;
     }

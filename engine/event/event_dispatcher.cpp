@@ -45,6 +45,13 @@ ListenerId EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> list
     return id;
 }
 
+ListenerId EventDispatcher::swallowEveryTouch(Node* node) {
+    auto listener = std::make_shared<TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [](const Touch&) { return true; };
+    return addTouchListener(std::move(listener), node);
+}
+
 ListenerId EventDispatcher::addTouchListenerWithFixedPriority(
     std::shared_ptr<TouchListener> listener, int fixedPriority) {
     ListenerId id = nextId_++;

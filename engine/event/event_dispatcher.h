@@ -44,6 +44,9 @@ public:
     // Bound to a node: follows the node's place in the scene graph, pauses
     // while the node is not running or not visible, and goes with its cleanup.
     ListenerId addTouchListener(std::shared_ptr<TouchListener> listener, Node* node);
+    // A node listener that claims and swallows every touch: nothing under the
+    // node reacts while it runs (modal screens, popups, blockers).
+    ListenerId swallowEveryTouch(Node* node);
     // Fixed priority, not 0.
     ListenerId addTouchListenerWithFixedPriority(std::shared_ptr<TouchListener> listener,
                                                  int fixedPriority);

@@ -93,10 +93,7 @@ bool CollectionIndexLayer::init() {
     buttonSpriteLine(*this);
     buildStatistics();
 
-    auto listener = std::make_shared<kiln::TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [](const kiln::Touch&) { return true; };
-    kiln::Engine::get().events().addTouchListener(listener, this);
+    kiln::Engine::get().events().swallowEveryTouch(this);
     scheduleUpdate();
     update(0);
     return true;

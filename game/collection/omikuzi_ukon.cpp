@@ -37,7 +37,5 @@ int OmikuziUkon::highestKind(double maxPossession) {
 
 std::shared_ptr<Ukon> OmikuziUkon::Omikuzi() {
     const int kind = kiln::random(0, highestKind(save::read(save::maxPossessionChinsuko)));
-    auto ukon = Ukon::create(kind);
-    ukon->setUkonIndex(kind);
-    return ukon;
+    return Ukon::create(kind);
 }

@@ -1,10 +1,7 @@
 #include "game/collection/ukon.h"
 
-#include <climits>
-#include <cstdlib>
-#include <sstream>
-
 #include "core/game_events.h"
+#include "core/parse.h"
 #include "core/save_data.h"
 #include "engine/action/actions.h"
 #include "engine/scene/button.h"
@@ -48,34 +45,18 @@ bool Ukon::init(int index) {
     ukonSpriteAddress = stored(UkonField::ukonSpriteAddress, entry.ukonSpriteAddress);
     ukonSpriteAddress2 = stored(UkonField::ukonSpriteAddress2, entry.ukonSpriteAddress2);
     ukonBookSpriteAddress = stored(UkonField::ukonBookSpriteAddress, entry.ukonBookSpriteAddress);
-    ukonPattern = parseInt(stored(UkonField::ukonPattern, entry.ukonPattern));
-    chinsuhoPattern = parseInt(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
-    rewriteParam = parseFloat(stored(UkonField::rewriteParam, entry.rewriteParam));
+    ukonPattern = parse::leadingInt(stored(UkonField::ukonPattern, entry.ukonPattern));
+    chinsuhoPattern = parse::leadingInt(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
+    rewriteParam = parse::extract<float>(stored(UkonField::rewriteParam, entry.rewriteParam));
     collectionOn = stored(UkonField::collectionOn, entry.collectionOn) == "true";
     indefiniteUkonSpriteAddress =
         stored(UkonField::indefiniteUkonSpriteAddress, entry.indefiniteUkonSpriteAddress);
     collectionUkonSpriteAddress =
         stored(UkonField::collectionUkonSpriteAddress, entry.collectionUkonSpriteAddress);
-    ukonSize = parseFloat(stored(UkonField::ukonSize, entry.ukonSize));
-    nextWaitingTime = parseFloat(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
+    ukonSize = parse::extract<float>(stored(UkonField::ukonSize, entry.ukonSize));
+    nextWaitingTime =
+        parse::extract<float>(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
     return true;
-}
-
-int Ukon::parseInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-float Ukon::parseFloat(const std::string& text) {
-    float value = 0;
-    std::istringstream(text) >> value;
-    return value;
 }
 
 void Ukon::buttonSpriteCollectionUkon(float x, float y, kiln::Node& parent) {

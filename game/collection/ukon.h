@@ -19,7 +19,6 @@ public:
     bool init(int index);
 
     int getUkonIndex() const { return ukonIndex; }
-    void setUkonIndex(int index) { ukonIndex = index; }
     const std::string& getUkonName() const { return ukonName; }
     const std::string& getUkonSpriteAddress() const { return ukonSpriteAddress; }
     const std::string& getUkonSpriteAddress2() const { return ukonSpriteAddress2; }
@@ -51,12 +50,6 @@ public:
     void buttonSpriteTwitter(kiln::Node& panel);
     void buttonSpriteFacebook(kiln::Node& panel);
     void buttonSpriteLine(kiln::Node& panel);
-
-    // Text parsing of the stored values.
-    // A leading decimal whole number ("12abc" is 12, "abc" 0), clamped to int.
-    static int parseInt(const std::string& text);
-    // A leading decimal number; 0 when there is none.
-    static float parseFloat(const std::string& text);
 
 private:
     void clearNewMark(kiln::Node& parent);

@@ -1,13 +1,12 @@
 #include "game/factories/factory_generator.h"
 
 #include <array>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "core/parse.h"
 #include "core/save_data.h"
+#include "engine/base/log.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_catalogue.h"
 #include "game/items/item_catalogue.h"
@@ -15,27 +14,6 @@
 namespace {
 
 constexpr int kKinds = static_cast<int>(kFactoryCatalogue.size());
-
-// The leading decimal number of a text, as atoi reads it: "20.5" is 20, an
-// empty or foreign text 0. Out-of-range numbers are clamped instead of
-// overflowing.
-int leadingInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-template <class T>
-T extract(const char* text) {
-    T value{};
-    std::istringstream(text) >> value;
-    return value;
-}
 
 // The largest booster multiplier bought for each kind; 1 when none was.
 std::array<int, kKinds> boughtFactors() {
@@ -45,17 +23,31 @@ std::array<int, kKinds> boughtFactors() {
         if (save::read(ItemCatalogue::key(save::ItemField::soldOut, i)) != "true") {
             continue;
         }
-        int kind = leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParamName, i)));
+        int kind =
+            parse::leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParamName, i)));
         if (kind < 0 || kind >= kKinds) {
             continue;
         }
         int multiplier =
-            leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParam, i)));
+            parse::leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParam, i)));
         if (multiplier > factors[kind]) {
             factors[kind] = multiplier;
         }
     }
     return factors;
+}
+
+// A count below 0 can only come from a corrupt store; it would make the kind
+// produce a loss, so it counts as none owned.
+int ownedCount(int kind) {
+    SaveKey<int> key = save::factoryCount(kind);
+    int owned = save::read(key);
+    if (owned < 0) {
+        kiln::logLine("factory count " + std::to_string(owned) + " under key " + key.name +
+                      " is negative; counting none owned");
+        return 0;
+    }
+    return owned;
 }
 
 std::string picture(const char* base, int number, const char* suffix) {
@@ -75,13 +67,14 @@ void FactoryGenerator::generateFactory(std::vector<std::shared_ptr<Factory>>& fa
     save::flush();
     std::array<int, kKinds> factors = boughtFactors();
     for (const FactoryCatalogueRow& row : kFactoryCatalogue) {
-        int index = std::atoi(row.index);
+        int index = parse::leadingInt(row.index);
         int n = index + 1;
         auto factory = Factory::create(
-            index, row.name, save::read(save::factoryCount(index)), extract<double>(row.basePrice),
-            extract<float>(row.capacity), picture("Factories/icon", n, ".png"),
-            extract<float>(row.rate), factors[index], picture("Factories/factory_bg_", n, ".png"),
-            std::atoi(row.maxNumber), twoDigitPicture("Factories/maingamePopupBg", n),
+            index, row.name, ownedCount(index), parse::extract<double>(row.basePrice),
+            parse::extract<float>(row.capacity), picture("Factories/icon", n, ".png"),
+            parse::extract<float>(row.rate), factors[index],
+            picture("Factories/factory_bg_", n, ".png"), parse::leadingInt(row.maxNumber),
+            twoDigitPicture("Factories/maingamePopupBg", n),
             twoDigitPicture("Factories/maingamePopupBg-before", n), !tutorial);
         factories.push_back(factory);
         container.addChild(factory, 2);

@@ -1,9 +1,8 @@
 #include "game/items/item.h"
 
-#include <climits>
-#include <cstdlib>
-#include <sstream>
+#include <cmath>
 
+#include "core/parse.h"
 #include "core/save_data.h"
 #include "game/items/item_catalogue.h"
 
@@ -13,13 +12,6 @@ using save::ItemField;
 
 std::string stored(ItemField field, int item) {
     return save::read(ItemCatalogue::key(field, item));
-}
-
-template <class T>
-T extract(const std::string& text) {
-    T value{};
-    std::istringstream(text) >> value;
-    return value;
 }
 
 const char* flagText(bool flag) {
@@ -37,28 +29,20 @@ void Item::load() {
     itemSpriteAddress = stored(ItemField::itemSpriteAddress, index);
     itemBookSpriteAddress = stored(ItemField::itemBookSpriteAddress, index);
     rewriteParamName = stored(ItemField::rewriteParamName, index);
-    rewriteParam = extract<float>(stored(ItemField::rewriteParam, index));
+    rewriteParam = parse::extract<float>(stored(ItemField::rewriteParam, index));
     shopOn = stored(ItemField::shopOn, index) == "true";
     sellOn = stored(ItemField::sellOn, index) == "true";
     soldOut = stored(ItemField::soldOut, index) == "true";
     indefiniteItemSpriteAddress = stored(ItemField::indefiniteItemSpriteAddress, index);
     noSellItemSpriteAddress = stored(ItemField::noSellItemSpriteAddress, index);
     soldOutItemSpraiteAddress = stored(ItemField::soldOutItemSpraiteAddress, index);
-    itemCost = extract<double>(stored(ItemField::itemCost, index));
+    itemCost = parse::extract<double>(stored(ItemField::itemCost, index));
     noSellItemBookSpriteAddress = stored(ItemField::noSellItemBookSpriteAddress, index);
     soldOutItemBookSpriteAddress = stored(ItemField::soldOutItemBookSpriteAddress, index);
 }
 
 int Item::effectCode() const {
-    // As atoi reads it, clamped instead of overflowing on a corrupt store.
-    long code = std::strtol(rewriteParamName.c_str(), nullptr, 10);
-    if (code > INT_MAX) {
-        return INT_MAX;
-    }
-    if (code < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(code);
+    return parse::leadingInt(rewriteParamName);
 }
 
 bool Item::isShooterUnit() const {
@@ -67,7 +51,9 @@ bool Item::isShooterUnit() const {
 
 double Item::priceWithShellsHeld(int held) const {
     double price = itemCost;
-    for (int s = 0; s < held; ++s) {
+    // Once infinite (or zero) the price stays so: a corrupt shell count must
+    // not cost two billion steps.
+    for (int s = 0; s < held && std::isfinite(price) && price != 0; ++s) {
         price *= 10;
     }
     return price;

@@ -131,6 +131,19 @@ const std::string& ItemCatalogueRow::field(save::ItemField which) const {
     return itemName;
 }
 
+int ItemCatalogue::strongestBoosterUnits(int kind) {
+    switch (kind) {
+        case 8:
+            return 90;
+        case 9:
+            return 55;
+        case 10:
+            return 35;
+        default:
+            return 100;
+    }
+}
+
 const std::vector<ItemCatalogueRow>& ItemCatalogue::rows() {
     static const std::vector<ItemCatalogueRow> catalogue = parseCatalogue();
     return catalogue;

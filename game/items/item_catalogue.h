@@ -45,6 +45,10 @@ public:
     static constexpr int kShooterLimitCode = 98;
     static constexpr int kShooterUnitCode = 99;
 
+    // Units of factory kind k owned that put its strongest booster on sale:
+    // the later kinds are dearer, so they need fewer.
+    static int strongestBoosterUnits(int kind);
+
     static const std::vector<ItemCatalogueRow>& rows();
     // item is 0 to kCount - 1.
     static const ItemCatalogueRow& row(int item);

@@ -11,9 +11,6 @@ bool ItemDetailLayer::init() {
     if (!kiln::Layer::init()) {
         return false;
     }
-    auto listener = std::make_shared<kiln::TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [](const kiln::Touch&) { return true; };
-    kiln::Engine::get().events().addTouchListener(listener, this);
+    kiln::Engine::get().events().swallowEveryTouch(this);
     return true;
 }

@@ -35,7 +35,7 @@ void Item::buy(kiln::Node& content, ItemShop& shop) {
     auto keepShop = shop.self();
 
     bool shooterUnit = isShooterUnit();
-    double price = itemCost;
+    double price = currentPrice();
     bool allowed = true;
     int held = 0;
     int limit = 0;
@@ -43,7 +43,6 @@ void Item::buy(kiln::Node& content, ItemShop& shop) {
         held = save::read(save::shooter);
         limit = save::read(save::shooterLimit);
         allowed = held < limit;
-        price = priceWithShellsHeld(held);
     }
     double stock = save::read(save::chinsuko);
 

@@ -154,10 +154,7 @@ void ItemShop::build() {
     scrollView->jumpToTop();
 
     // Modal: nothing under the shop takes a touch while it is open.
-    auto listener = std::make_shared<kiln::TouchListener>();
-    listener->swallowTouches = true;
-    listener->onBegan = [](const kiln::Touch&) { return true; };
-    kiln::Engine::get().events().addTouchListener(listener, this);
+    kiln::Engine::get().events().swallowEveryTouch(this);
     scheduleUpdate();
 }
 

@@ -17,21 +17,6 @@ void putOnSale(Item& item) {
     item.sellOn = true;
 }
 
-// Units of a kind owned that put its strongest booster on sale: the later
-// kinds are dearer, so they need fewer.
-int topCount(int kind) {
-    switch (kind) {
-        case 8:
-            return 90;
-        case 9:
-            return 55;
-        case 10:
-            return 35;
-        default:
-            return 100;
-    }
-}
-
 void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
     Item& weak = items[first];
     Item& strong = items[first + 1];
@@ -49,7 +34,7 @@ void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
         strongest.shopOn = true;
         save::flush();
     }
-    if (owned >= topCount(kind)) {
+    if (owned >= ItemCatalogue::strongestBoosterUnits(kind)) {
         putOnSale(weak);
         putOnSale(strong);
         putOnSale(strongest);

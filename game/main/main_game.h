@@ -125,6 +125,7 @@ private:
                     const std::string& movementId);
     void addUkonSprite(const std::string& picture, float x, int tag, const std::string& name);
     void fadeOutUkonSprites();
+    void endInvasion();
     void blinkUkon();
     // Story screens.
     void openOpeningScenario();

@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_buying_layer.h"
+#include "game/items/item_catalogue.h"
 #include "game/main/main_game.h"
 #include "game/main/sound_effect.h"
 
@@ -19,20 +20,6 @@ constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr char kDimmerName[] = "popupDimmer";
 // In front of the bottom menu (z 20), so the blocker also covers the menu.
 constexpr int kBlockerZ = 21;
-
-// The count at which the shop offers a kind's last booster.
-int topThreshold(int kind) {
-    switch (kind) {
-        case 8:
-            return 90;
-        case 9:
-            return 55;
-        case 10:
-            return 35;
-        default:
-            return 100;
-    }
-}
 
 std::string countText(int owned) {
     return "所持数 : " + format::formatNumber(owned);
@@ -135,7 +122,7 @@ void MainGame::buyFromPopup(int index) {
     save::write(save::factoryCount(index), after);
     save::flush();
 
-    if (before == 0 || before == 19 || before == topThreshold(index) - 1) {
+    if (before == 0 || before == 19 || before == ItemCatalogue::strongestBoosterUnits(index) - 1) {
         menuMarkItemOn();
     }
     if (after == 1) {

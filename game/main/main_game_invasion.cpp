@@ -183,7 +183,8 @@ void MainGame::fadeOutUkonSprites() {
     }
 }
 
-void MainGame::timeUpUkon() {
+// The ukon leaves or is repelled: back to waiting for the next.
+void MainGame::endInvasion() {
     // A leaving ukon can no longer be tapped: the beam would repel an ukon
     // that is gone.
     tapArmed = false;
@@ -194,6 +195,10 @@ void MainGame::timeUpUkon() {
     invasionArmed = true;
     invasionTimer = 0;
     blinkTimer = 0;
+}
+
+void MainGame::timeUpUkon() {
+    endInvasion();
 }
 
 void MainGame::animationChinsuho() {
@@ -223,11 +228,10 @@ void MainGame::deleteUkon(kiln::Armature*, kiln::Armature::MovementEventType mov
     if (movementType != kiln::Armature::MovementEventType::Complete) {
         return;
     }
-    fadeOutUkonSprites();
     for (const char* name : {"animation", "animeLayer", "camera"}) {
         removeChildByName(name);
     }
-    menuMarkUkon();
+    endInvasion();
 
     const int kind = ukon->getUkonIndex();
     if (save::read(save::collectionOn(kind)) == "false") {
@@ -243,9 +247,4 @@ void MainGame::deleteUkon(kiln::Armature*, kiln::Armature::MovementEventType mov
     save::flush();
     save::write(save::beatOffUkon, save::read(save::beatOffUkon) + 1);
     save::flush();
-
-    invasionMusic = false;
-    invasionArmed = true;
-    invasionTimer = 0;
-    blinkTimer = 0;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/game_events.h"
 #include "engine/scene/button.h"
@@ -141,6 +142,42 @@ TEST_F(CollectionScreen, StatisticsFollowTheStoreEveryFrame) {
     EXPECT_EQ(text("collTapSubmarineScore"), "1,234 回");
     EXPECT_EQ(text("collVisitUkonScore"), "7 回");
     EXPECT_EQ(text("collBreakChinsukoScore"), "1,000,000,000,000 ちんすこう");
+}
+
+// Sharing is not built yet: the buttons stand in their places and do nothing.
+TEST_F(CollectionScreen, ShareButtonsAreDrawnAndInert) {
+    beat(4, false);
+    open();
+    tapIconAndWait(4);
+    struct Case {
+        const char* name;
+        kiln::Vec2 position;
+        float scale;
+    };
+    const std::vector<Case> cases{
+        {"collectionFacebook", {220, 570}, 1.125f}, {"collectionTwitter", {360, 570}, 1.125f},
+        {"collectionLine", {500, 570}, 1.125f},     {"ukonBookTwitter", {100, 1065}, 1},
+        {"ukonBookFacebook", {100, 925}, 1},        {"ukonBookLine", {100, 785}, 1},
+    };
+    for (const Case& c : cases) {
+        kiln::Node* button = harness.find(c.name);
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_EQ(button->getPosition(), c.position) << c.name;
+        EXPECT_FLOAT_EQ(button->getScaleX(), c.scale) << c.name;
+        EXPECT_GT(button->getContentSize().width, 0) << c.name << ": its picture is drawn";
+    }
+    harness.audio().clearLog();
+    const std::size_t children = scene->getChildrenCount();
+    for (const char* name : {"ukonBookTwitter", "ukonBookFacebook", "ukonBookLine"}) {
+        ASSERT_TRUE(harness.tap(name)) << name;
+    }
+    ASSERT_TRUE(harness.tap("ukonBookClose"));
+    for (const char* name : {"collectionFacebook", "collectionTwitter", "collectionLine"}) {
+        ASSERT_TRUE(harness.tap(name)) << name;
+    }
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), std::vector<std::string>{"popout.ogg"});
+    EXPECT_EQ(scene->getChildrenCount(), children);
+    EXPECT_NE(scene->getChildByTag(701), nullptr);
 }
 
 TEST_F(CollectionScreen, NothingUnderTheScreenReacts) {

@@ -172,6 +172,20 @@ TEST_F(Invasion, TheOfflineEventBringsTheInvasionForward) {
     EXPECT_NEAR(waitForUkon(10), 2, 0.1) << "30 s were left";
 }
 
+// Arming the timer during an invasion would let the next ukon form over the
+// one still on the line; the advance is for the wait only.
+TEST_F(Invasion, TheOfflineEventLeavesAnInvasionUnderWayAlone) {
+    store().setDouble("_chinsuko", 1e6);
+    start();
+    ASSERT_GE(waitForUkon(50), 0);
+    for (int i = 0; i < 3; ++i) {
+        game_event::send(game_event::fromAppShellFormationUkon);
+    }
+    harness->stepSeconds(44);
+    EXPECT_EQ(store().getInt("_visitUkon", 0), 1) << "no second ukon while the first stays";
+    EXPECT_TRUE(ukonMark()) << "the mark toggles once per ukon";
+}
+
 TEST_F(Invasion, ATapFiresOneBeamThatBlocksTheStageAndRepels) {
     store().setDouble("_chinsuko", 100);
     start();
@@ -184,6 +198,9 @@ TEST_F(Invasion, ATapFiresOneBeamThatBlocksTheStageAndRepels) {
     EXPECT_NE(game->getChildByName("animeLayer"), nullptr);
     EXPECT_NE(game->getChildByName("camera"), nullptr);
     ASSERT_TRUE(tapUkon());
+    const std::size_t children = game->getChildrenCount();
+    ASSERT_TRUE(harness->tap("camera"));
+    EXPECT_EQ(game->getChildrenCount(), children) << "the beam's camera is drawn only";
     EXPECT_EQ(harness->audio().filesOf("playEffect"), std::vector<std::string>{"beam.ogg"});
 
     const double before = stock();
@@ -260,12 +277,25 @@ TEST_F(Invasion, BuyingItem5LeavesKind5Harmful) {
 
 TEST_F(Invasion, TheCollectionButtonOpensAndClosesTheCollection) {
     start();
+    harness->audio().clearLog();
     ASSERT_TRUE(harness->tap("collectionButton"));
+    EXPECT_EQ(harness->audio().filesOf("playEffect"), std::vector<std::string>{"menubtn.ogg"});
     auto* collection = game->getChildByTag<CollectionIndexLayer>(MainGame::kCollectionTag);
     ASSERT_NE(collection, nullptr);
     EXPECT_EQ(collection->getLocalZOrder(), 10);
     ASSERT_TRUE(harness->tap("collectionButton"));
     EXPECT_EQ(game->getChildByTag(MainGame::kCollectionTag), nullptr);
+
+    // Over the shop or the history it takes their place.
+    for (int other : {MainGame::kShopTag, MainGame::kHistoryTag}) {
+        game->addChild(kiln::Layer::create(), 10, other);
+        ASSERT_TRUE(harness->tap("collectionButton"));
+        EXPECT_EQ(game->getChildByTag(other), nullptr) << other;
+        EXPECT_NE(game->getChildByTag<CollectionIndexLayer>(MainGame::kCollectionTag), nullptr)
+            << other;
+        ASSERT_TRUE(harness->tap("collectionButton"));
+        EXPECT_EQ(game->getChildByTag(MainGame::kCollectionTag), nullptr) << other;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <map>
 #include <set>
 #include <string>
@@ -58,23 +57,6 @@ TEST_F(UkonRecord, TheFractionHasItsOwnKey) {
     EXPECT_FLOAT_EQ(Ukon::create(5)->getRewriteParam(), 0.33f);
     harness.store().setString("ukonRewriteParam5", "0.5");
     EXPECT_FLOAT_EQ(Ukon::create(5)->getRewriteParam(), 0.5f);
-}
-
-TEST(UkonParsing, NumbersAreReadFromTheStartOfTheText) {
-    struct Case {
-        const char* text;
-        int whole;
-        float decimal;
-    };
-    const std::vector<Case> cases{
-        {"120", 120, 120}, {"0.12", 0, 0.12f}, {"-3", -3, -3}, {"+4", 4, 4},
-        {"12abc", 12, 12}, {"abc", 0, 0},      {"", 0, 0},     {"99999999999", INT_MAX, 1e11f},
-        {"1.5e2", 1, 150},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Ukon::parseInt(c.text), c.whole) << '"' << c.text << '"';
-        EXPECT_FLOAT_EQ(Ukon::parseFloat(c.text), c.decimal) << '"' << c.text << '"';
-    }
 }
 
 TEST(UkonLottery, BandsFollowTheLargestStockEverHeld) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/armature/armature.h"
@@ -135,26 +140,44 @@ TEST_F(ArmatureTest, ACallbackMayRemoveTheArmature) {
     EXPECT_EQ(reports.size(), 2u);
 }
 
-// Whatever cannot play completes on the next frame, so no screen waits on it.
+// Whatever cannot play says so in one line and completes on the next frame,
+// so no screen waits on it.
 TEST_F(ArmatureTest, WhatCannotPlayCompletesOnTheNextFrame) {
+    const std::filesystem::path broken =
+        std::filesystem::path(testing::TempDir()) / "broken.ExportJson";
+    std::ofstream(broken) << R"({"format": "kiln-armature", "version": 1, "armatures": [)";
     struct Case {
         const char* what;
-        std::shared_ptr<Armature> armature;
+        std::function<std::shared_ptr<Armature>()> make;
         const char* movement;
     };
-    std::vector<Case> cases{
-        {"missing file", Armature::create("no/such.ExportJson", "chinshou"), "chinshou"},
-        {"file without the armature", Armature::create("chinshou.ExportJson", "robot"), "swing"},
-        {"unknown movement", Armature::create(robot()), "wave"},
+    const std::vector<Case> cases{
+        {"missing file", [] { return Armature::create("no/such.ExportJson", "chinshou"); },
+         "chinshou"},
+        {"broken file", [&broken] { return Armature::create(broken.string(), "chinshou"); },
+         "chinshou"},
+        {"file without the armature",
+         [] { return Armature::create("chinshou.ExportJson", "robot"); }, "swing"},
+        {"unknown movement",
+         [] {
+             kiln::ArmatureData data = robot();
+             data.bones[1].sprite.clear();  // its missing picture would say a line too
+             return Armature::create(std::move(data));
+         },
+         "wave"},
     };
-    for (Case& c : cases) {
+    for (const Case& c : cases) {
         reports.clear();
-        add(c.armature)->play(c.movement);
+        testing::internal::CaptureStderr();
+        auto armature = add(c.make());
+        armature->play(c.movement);
         harness.step();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what << ": " << said;
         EXPECT_EQ(reports,
                   (std::vector<Report>{{Event::Start, c.movement}, {Event::Complete, c.movement}}))
             << c.what;
-        EXPECT_FALSE(c.armature->isPlaying()) << c.what;
+        EXPECT_FALSE(armature->isPlaying()) << c.what;
     }
 }
 

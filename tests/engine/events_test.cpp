@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ TEST(Value, PayloadKindsAndConversions) {
     EXPECT_EQ(Value(std::string("17")).asInt(), 17);
     EXPECT_TRUE(Value("true").asBool());
     EXPECT_FALSE(Value("yes").asBool()) << "only \"true\" is true";
+    EXPECT_EQ(Value(1e30).asInt(), std::numeric_limits<int>::max()) << "clamped, not undefined";
+    EXPECT_EQ(Value(-1e30f).asInt(), std::numeric_limits<int>::min());
     kiln::ValueMap map{{"itemName5", Value("x")}, {"itemCost5", Value(100)}};
     Value v(map);
     EXPECT_EQ(v.type(), Value::Type::Map);

@@ -119,6 +119,17 @@ TEST_F(FactoryCatalogue, CountsComeFromTheStore) {
     EXPECT_EQ(factories[0]->getPrice(), 15 * std::pow(1.15, 25));
 }
 
+TEST_F(FactoryCatalogue, ANegativeStoredCountCountsAsNoneOwned) {
+    save::write(save::factoryCount(5), -4);
+    testing::internal::CaptureStderr();
+    auto factories = generate();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(factories[5]->getNumbers(), 0);
+    EXPECT_EQ(factories[5]->getRatePerSeconds(), 0);
+    EXPECT_NE(factories[5]->getChildByTag(Factory::kNotYetTag), nullptr);
+    EXPECT_NE(said.find("70005"), std::string::npos) << said;
+}
+
 TEST_F(FactoryCatalogue, GeneratingWritesNothing) {
     save::write(save::factoryCount(2), 4);
     sell(15, "2", "2");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/game_events.h"
+#include "engine/director/director.h"
 #include "engine/scene/button.h"
 #include "engine/scene/scroll_view.h"
 #include "game/factories/factory.h"
@@ -46,7 +47,14 @@ TEST_F(FactoryStage, TappingABandButtonAsksForItsPopupAndSlidesTheButtonOut) {
     ASSERT_GT(button(3).convertToWorldSpaceAR({0, 0}).y, 100);
 
     const kiln::Vec2 start = button(3).getPosition();
-    harness.tapNode(button(3));
+    const kiln::Size size = button(3).getContentSize();
+    const kiln::Vec2 centre = button(3).convertToWorldSpace({size.width / 2, size.height / 2});
+    harness.engine().director().queueTouch(kiln::TouchPhase::Began, centre);
+    harness.stepSeconds(0.5);
+    EXPECT_TRUE(pushed.empty()) << "a held button waits for the touch to end";
+    EXPECT_EQ(button(3).getPosition(), start);
+    harness.engine().director().queueTouch(kiln::TouchPhase::Ended, centre);
+    harness.step();
     EXPECT_EQ(pushed, std::vector<int>{3});
 
     harness.stepSeconds(0.5);

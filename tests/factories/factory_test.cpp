@@ -69,11 +69,16 @@ TEST_F(FactoryBand, PriceGrowsBy15PercentAUnit) {
         double price;
     };
     const Case cases[] = {
-        {kShokunin, 0, 15},  {kShokunin, 1, 17.25},          {kShokunin, 10, 60.683367},
-        {kSeijika, 0, 2500}, {kShokunin, 200, 2.0685181e13},
+        {kShokunin, 0, 15},
+        {kShokunin, 1, 17.25},
+        {kShokunin, 10, 60.6833660356186},
+        {kSeijika, 0, 2500},
+        // Far out a single-precision 1.15 or power would drift by parts in a million.
+        {kShokunin, 200, 20685181207433.96},
+        {kHanten, 50, 84525280443548.36},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(build(c.kind, c.owned)->getPrice(), c.price, c.price * 1e-5)
+        EXPECT_DOUBLE_EQ(build(c.kind, c.owned)->getPrice(), c.price)
             << c.kind.name << " with " << c.owned;
     }
 }
@@ -113,14 +118,14 @@ TEST_F(FactoryBand, ChildrenTakeTheirPlacesInTheBand) {
     const float down = 185 * 4;
     EXPECT_EQ(factory->getPosition(), kiln::Vec2(0, 0));
 
-    kiln::Node* overlay = factory->getChildByTag(Factory::kNotYetTag);
+    kiln::Node* overlay = factory->getChildByTag(999103);
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->getPosition(), kiln::Vec2(0, 2125 - down));
     EXPECT_EQ(overlay->getAnchorPoint(), kiln::Vec2(0, 0));
     EXPECT_EQ(overlay->getScale(), 1.125f);
     EXPECT_EQ(overlay->getLocalZOrder(), 51);
 
-    auto* button = factory->getChildByTag<kiln::Button>(Factory::kButtonTag);
+    auto* button = factory->getChildByTag<kiln::Button>(93053);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getPosition(), kiln::Vec2(640, 2195 - down));
     EXPECT_EQ(button->getAnchorPoint(), kiln::Vec2(0.5f, 0.5f));
@@ -130,22 +135,34 @@ TEST_F(FactoryBand, ChildrenTakeTheirPlacesInTheBand) {
     kiln::Label& rate = label(*factory, "rateLabel");
     EXPECT_EQ(rate.getPosition(), kiln::Vec2(700, 2292 - down));
     EXPECT_EQ(rate.getAnchorPoint(), kiln::Vec2(1, 1));
+    EXPECT_EQ(rate.getLocalZOrder(), 52);
     EXPECT_EQ(rate.getFontFile(), "fonts/mplus-1p-bold.ttf");
     EXPECT_EQ(rate.getFontSize(), 22);
     kiln::Label& count = label(*factory, "countLabel");
     EXPECT_EQ(count.getPosition(), kiln::Vec2(20, 2291 - down));
     EXPECT_EQ(count.getAnchorPoint(), kiln::Vec2(0, 1));
+    EXPECT_EQ(count.getLocalZOrder(), 52);
+    EXPECT_EQ(count.getFontFile(), "fonts/mplus-1p-bold.ttf");
 
-    std::vector<std::pair<kiln::Vec2, float>> pictures;  // band and strip: the rest at z 0 and 52
+    // The rest are the band under everything and the strip over the overlay.
+    struct Picture {
+        kiln::Vec2 at;
+        kiln::Vec2 anchor;
+        float scale;
+        int z;
+        bool operator==(const Picture&) const = default;
+    };
+    std::vector<Picture> pictures;
     for (const auto& child : factory->getChildren()) {
         if (child.get() != button && child.get() != &rate && child.get() != &count &&
             child.get() != overlay) {
-            pictures.emplace_back(child->getPosition(), child->getScale());
+            pictures.push_back({child->getPosition(), child->getAnchorPoint(), child->getScale(),
+                                child->getLocalZOrder()});
         }
     }
-    EXPECT_EQ(pictures,
-              (std::vector<std::pair<kiln::Vec2, float>>{{kiln::Vec2(0, 2125 - down), 1.125f},
-                                                         {kiln::Vec2(0, 2251 - down), 1.0f}}));
+    const std::vector<Picture> expected{{{0, 2125 - down}, {0, 0}, 1.125f, 0},
+                                        {{0, 2251 - down}, {0, 0}, 1.0f, 52}};
+    EXPECT_TRUE(pictures == expected);
 }
 
 TEST_F(FactoryBand, OwnedBandHasNoOverlay) {

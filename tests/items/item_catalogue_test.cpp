@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -162,6 +164,8 @@ TEST_F(ItemRecords, ShooterUnitPriceGrowsTenfoldPerShellHeld) {
     save::write(save::shooter, 3);
     EXPECT_EQ(shooter.currentPrice(), 100000.0);
     EXPECT_EQ(Item(5).currentPrice(), 100.0) << "other prices ignore the shells held";
+    EXPECT_EQ(shooter.priceWithShellsHeld(INT_MAX), std::numeric_limits<double>::infinity())
+        << "a corrupt count, without two billion steps";
 }
 
 }  // namespace

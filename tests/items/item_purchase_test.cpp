@@ -57,8 +57,10 @@ TEST_F(ItemPurchase, ShooterUnitNeedsAPlaceBelowTheLimit) {
     EXPECT_EQ(save::read(save::chinsuko), 1000.0);
     EXPECT_EQ(save::read(save::shooter), 0);
 
-    harness.stepSeconds(1.5);
     auto* label = page()->getChildByName<kiln::Label>("shooterLabel");
+    harness.stepSeconds(1.1);
+    EXPECT_EQ(label->getNumberOfRunningActions(), 1u) << "the third pulse of 0.4 s";
+    harness.stepSeconds(0.2);
     EXPECT_EQ(label->getColor(), kiln::Color3B::white());
     EXPECT_NEAR(label->getScaleY(), 1.0f, 1e-4f) << "three pulses, back to size";
     EXPECT_EQ(label->getNumberOfRunningActions(), 0u);

@@ -54,6 +54,31 @@ TEST_F(ItemShopScenario, LayoutOfTheScrollContent) {
     EXPECT_EQ(mark->getPosition(), kiln::Vec2(475 + 120, 2490 + 30));
     EXPECT_EQ(mark->getLocalZOrder(), 4);
 
+    // Headings and background strips, upper left, behind the cells.
+    std::vector<kiln::Vec2> headings;
+    std::vector<kiln::Vec2> strips;
+    float headingHeight = 0;
+    for (const auto& child : view.getChildren()) {
+        std::string picture = pictureOf(*child);
+        bool heading =
+            picture == "item/escapeUkonItemLabel.png" || picture == "item/powerUpItemLabel.png";
+        if (!heading && picture != "StoryHistory/HistoryBackground2.png") {
+            continue;
+        }
+        EXPECT_EQ(child->getAnchorPoint(), kiln::Vec2(0, 1)) << picture;
+        EXPECT_EQ(child->getLocalZOrder(), 2) << picture;
+        if (picture == "item/escapeUkonItemLabel.png") {
+            headingHeight = child->getContentSize().height;
+        }
+        (heading ? headings : strips).push_back(child->getPosition());
+    }
+    EXPECT_EQ(headings, (std::vector<kiln::Vec2>{{0, 3015}, {0, 2760}}));
+    ASSERT_EQ(strips.size(), 12u);
+    ASSERT_GT(headingHeight, 0);
+    for (std::size_t j = 0; j < strips.size(); ++j) {
+        EXPECT_EQ(strips[j], kiln::Vec2(0, 3098 - headingHeight - 252.0f * j)) << "strip " << j;
+    }
+
     auto* count = dynamic_cast<kiln::Label*>(view.getChildByName("escapeUkonItemNumLabel"));
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "× 0 (最大:0個)");
@@ -124,6 +149,13 @@ TEST_F(ItemShopScenario, CountsPutItemsOnSale) {
         {"limit 2 bought",
          [] { save::write(ItemCatalogue::key(ItemField::soldOut, 5), "true"); },
          {{5, Look::soldOut}, {6, Look::onSale}, {7, Look::placeholder}}},
+        {"limits 2, 4 and 7 bought",
+         [] {
+             for (int item : {5, 6, 7}) {
+                 save::write(ItemCatalogue::key(ItemField::soldOut, item), "true");
+             }
+         },
+         {{6, Look::soldOut}, {7, Look::soldOut}, {8, Look::onSale}}},
     };
     for (const Case& c : cases) {
         harness.store().wipe();

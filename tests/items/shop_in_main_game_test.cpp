@@ -65,6 +65,19 @@ TEST_F(ShopInMainGame, ShopButtonOpensAndClosesTheShop) {
     EXPECT_EQ(shop(), nullptr);
 }
 
+TEST_F(ShopInMainGame, TheOpenShopKeepsTouchesFromTheStage) {
+    start();
+    // Right of the first row of cells, over the submarine's tap area.
+    const kiln::Vec2 besideTheCells{700, 800};
+    harness.tapAt(besideTheCells);
+    ASSERT_EQ(save::read(save::tapItems[0]), 1) << "the point hits the submarine";
+
+    ASSERT_TRUE(harness.tap("shopButton"));
+    harness.tapAt(besideTheCells);
+    EXPECT_EQ(save::read(save::tapItems[0]), 1);
+    EXPECT_EQ(shopPage(), nullptr);
+}
+
 TEST_F(ShopInMainGame, ShopButtonClosesTheOtherMenuScreens) {
     start();
     for (int other : {MainGame::kCollectionTag, MainGame::kHistoryTag}) {
@@ -86,6 +99,7 @@ TEST_F(ShopInMainGame, BuyingALimitReopensTheShopWithItsConfirmation) {
 
     ASSERT_NE(shop(), nullptr);
     EXPECT_TRUE(first.expired()) << "a fresh shop";
+    EXPECT_EQ(shop()->getLocalZOrder(), 10);
     EXPECT_EQ(save::read(save::shooterLimit), 2);
     EXPECT_EQ(save::read(ItemCatalogue::key(ItemField::soldOut, 5)), "true");
     EXPECT_FLOAT_EQ(shop()->getScrollView()->getScrollY(), 1280 - 3120);
