@@ -304,7 +304,12 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
-    Vec2 p = convertToNodeSpace(worldPoint);
+    Affine world = getNodeToWorldTransform();
+    // Scaled to nothing, as a popup is at the start of its grow-in, it covers no point.
+    if (world.determinant() == 0) {
+        return false;
+    }
+    Vec2 p = world.inverse().apply(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
 }
 

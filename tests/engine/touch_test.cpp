@@ -82,6 +82,22 @@ TEST_F(TouchOrder, AHitFollowsTheNodesTurnedAndScaledShape) {
     }
 }
 
+// As a popup is at the start of its grow-in.
+TEST_F(TouchOrder, ANodeScaledToNothingCoversNothing) {
+    auto popup = Node::create();
+    popup->setPosition(300, 600);
+    popup->setScale(0);
+    scene->addChild(popup);
+    addBox(*popup, "button", {0, 0}, 1, log, true);
+    for (Vec2 point : {Vec2{50, 50}, Vec2{300, 600}}) {
+        h.tapAt(point);
+    }
+    EXPECT_TRUE(log.empty());
+    popup->setScale(1);
+    h.tapAt({350, 650});
+    EXPECT_EQ(log, std::vector<std::string>{"button"});
+}
+
 TEST_F(TouchOrder, TheOverlayIsInFrontOfEveryScene) {
     addBox(*scene, "scene", {0, 0}, 1000, log, true);
     addBox(h.engine().director().getOverlay(), "overlay", {0, 0}, -1, log, true);
