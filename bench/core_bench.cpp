@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "core/format.h"
 #include "core/save_data.h"
 #include "engine/engine.h"
@@ -12,16 +13,9 @@
 
 namespace {
 
-kiln::Engine::Options headless() {
-    kiln::Engine::Options options;
-    options.assetRoot = MILFOS_ASSET_DIR;
-    options.storeInMemory = true;
-    return options;
-}
-
 // The production tick sums the eleven rates twelve times a second.
 void BM_RateOfElevenFactories(benchmark::State& state) {
-    kiln::Engine engine(headless());
+    kiln::Engine engine(milfos::bench::headlessOptions());
     for (int k = 0; k < 11; ++k) {
         save::write(save::factoryCount(k), 37 + k);
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/bench_engine.h"
 #include "engine/action/actions.h"
 #include "engine/director/director.h"
 #include "engine/engine.h"
@@ -13,16 +14,9 @@
 
 namespace {
 
-kiln::Engine::Options benchOptions() {
-    kiln::Engine::Options options;
-    options.storeInMemory = true;
-    options.assetRoot = MILFOS_ASSET_DIR;
-    return options;
-}
-
 // One frame with N sprites each spinning and moving, as the belts do.
 void BM_FrameOfSpinningMovingNodes(benchmark::State& state) {
-    kiln::Engine engine(benchOptions());
+    kiln::Engine engine(milfos::bench::headlessOptions());
     auto scene = kiln::Scene::create();
     engine.director().runWithScene(scene);
     engine.stepFrame(kiln::Director::kFrameInterval);
@@ -44,7 +38,7 @@ void BM_FrameOfSpinningMovingNodes(benchmark::State& state) {
 BENCHMARK(BM_FrameOfSpinningMovingNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_CustomEventToTwelveListeners(benchmark::State& state) {
-    kiln::Engine engine(benchOptions());
+    kiln::Engine engine(milfos::bench::headlessOptions());
     auto& events = engine.events();
     int sum = 0;
     for (int i = 0; i < 12; ++i) {

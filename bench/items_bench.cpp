@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/bench_engine.h"
 #include "core/save_data.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
@@ -9,13 +10,6 @@
 #include "game/items/item_shop.h"
 
 namespace {
-
-kiln::Engine::Options headless() {
-    kiln::Engine::Options options;
-    options.assetRoot = MILFOS_ASSET_DIR;
-    options.storeInMemory = true;
-    return options;
-}
 
 // A mid-game store: several kinds owned, some boosters bought, taps made.
 void midGame() {
@@ -31,7 +25,7 @@ void midGame() {
 // What a tap on the Shop button costs: 43 records read, the unlock passes and
 // the whole grid built (pictures come from the texture cache after the first).
 void BM_OpenShop(benchmark::State& state) {
-    kiln::Engine engine(headless());
+    kiln::Engine engine(milfos::bench::headlessOptions());
     midGame();
     for (auto _ : state) {
         auto shop = ItemShop::create();
@@ -42,7 +36,7 @@ BENCHMARK(BM_OpenShop)->Unit(benchmark::kMicrosecond);
 
 // The fresh shop after a purchase also rewrites the bought record.
 void BM_OpenShopAfterPurchase(benchmark::State& state) {
-    kiln::Engine engine(headless());
+    kiln::Engine engine(milfos::bench::headlessOptions());
     midGame();
     const kiln::ValueMap bought = Item(12).purchaseRecord();
     for (auto _ : state) {
@@ -54,7 +48,7 @@ BENCHMARK(BM_OpenShopAfterPurchase)->Unit(benchmark::kMicrosecond);
 
 // Every frame the open shop refreshes its shell count.
 void BM_ShopFrame(benchmark::State& state) {
-    kiln::Engine engine(headless());
+    kiln::Engine engine(milfos::bench::headlessOptions());
     midGame();
     auto shop = ItemShop::create();
     for (auto _ : state) {

@@ -13,7 +13,7 @@ import os
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    CREAM, DEEP, NAVY, OUTLINE, WHITE, button, linear, panel, parse_out, plus_sign,
+    CREAM, DEEP, NAVY, OUTLINE, button, linear, panel, parse_out, plus_sign,
     rounded, sparkle, svg, text, write,
 )
 from motifs import FACTORY_MOTIFS, place  # noqa: E402

@@ -69,37 +69,30 @@ def envelope(n, attack, release, decay=None):
     return tuple(out)
 
 
-@functools.lru_cache(maxsize=None)
-def tone(freq, seconds, partials, attack=0.005, release=0.05, decay=None, vibrato=0.0, gain=1.0):
-    n = int(seconds * RATE)
-    env = envelope(n, attack, release, decay)
+def additive(frequency_at, partials, env, gain):
+    """Sums sine partials of a frequency that may change from sample to sample."""
     phases = [0.0] * len(partials)
     out = []
-    for i in range(n):
-        f = freq * (1 + vibrato * math.sin(TAU * 5.5 * i / RATE))
+    for i, level in enumerate(env):
+        f = frequency_at(i)
         v = 0.0
         for j, (mult, amp) in enumerate(partials):
             phases[j] += TAU * f * mult / RATE
             v += amp * math.sin(phases[j])
-        out.append(v * env[i] * gain)
+        out.append(v * level * gain)
     return tuple(out)
+
+
+@functools.lru_cache(maxsize=None)
+def tone(freq, seconds, partials, attack=0.005, release=0.05, decay=None, vibrato=0.0, gain=1.0):
+    env = envelope(int(seconds * RATE), attack, release, decay)
+    return additive(lambda i: freq * (1 + vibrato * math.sin(TAU * 5.5 * i / RATE)), partials, env, gain)
 
 
 @functools.lru_cache(maxsize=None)
 def sweep(f0, f1, seconds, partials=((1, 1.0),), attack=0.003, release=0.03, gain=1.0, curve=1.0):
     n = int(seconds * RATE)
-    env = envelope(n, attack, release)
-    phases = [0.0] * len(partials)
-    out = []
-    for i in range(n):
-        t = (i / n) ** curve
-        f = f0 * (f1 / f0) ** t
-        v = 0.0
-        for j, (mult, amp) in enumerate(partials):
-            phases[j] += TAU * f * mult / RATE
-            v += amp * math.sin(phases[j])
-        out.append(v * env[i] * gain)
-    return tuple(out)
+    return additive(lambda i: f0 * (f1 / f0) ** ((i / n) ** curve), partials, envelope(n, attack, release), gain)
 
 
 @functools.lru_cache(maxsize=None)

@@ -1,5 +1,9 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/director/director.h"
 #include "engine/render/texture.h"
 
 namespace kiln {
@@ -22,6 +26,18 @@ void Renderer::drawQuad(const Texture* texture, const Rect& source, const Rect& 
         {transform.apply({destination.maxX(), destination.maxY()}), color, {u1, vTop}},
         {transform.apply({destination.minX(), destination.maxY()}), color, {u0, vTop}},
     };
+    // Most of a tall stage is off screen: skip what cannot be seen.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const Vertex& corner : v) {
+        x0 = std::min(x0, corner.position.x);
+        x1 = std::max(x1, corner.position.x);
+        y0 = std::min(y0, corner.position.y);
+        y1 = std::max(y1, corner.position.y);
+    }
+    constexpr Size kScreen = Director::kDesignSize;
+    if (x1 < 0 || y1 < 0 || x0 > kScreen.width || y0 > kScreen.height) {
+        return;
+    }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     drawTriangles(texture, v, 4, kIndices, 6);
 }

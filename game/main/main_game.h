@@ -51,6 +51,8 @@ public:
     static constexpr int kPopupCountLabelTag = 363;
     static constexpr int kPopupPriceLabelTag = 364;
     static constexpr float kStageHeight = 2995;
+    // Thresholds the progress bar runs through from empty to full.
+    static constexpr int kProgressSteps = 445;
 
     static std::shared_ptr<kiln::Scene> createScene();
     static std::shared_ptr<MainGame> create();
@@ -98,8 +100,6 @@ public:
 
     // Read by tests and by the screens laid over the stage.
     double getStock() const { return stock; }
-    void setStock(double value) { stock = value; }
-    double getRate() const { return rate; }
     kiln::ScrollView* getStage() const { return stage.get(); }
     const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
     int getPendingTalk() const { return pendingTalk; }
@@ -154,6 +154,7 @@ private:
     void musicCheck();
     void startMusic(const char* file, int track);
     void checkEnding();
+    double progressPercent() const;
     void setProgress(double percent);
 
     void onHomeButton();
@@ -163,7 +164,6 @@ private:
     void paceInterstitial();
 
     std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;
-    void spin(kiln::Sprite& sprite, float seconds) const;
     std::shared_ptr<kiln::Sprite> makeBelt(int belt, float x);
     void bob(kiln::Node& belt, float step) const;
     void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;

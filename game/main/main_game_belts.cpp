@@ -26,6 +26,11 @@ float randomf(int lo, int hi) {
     return static_cast<float>(kiln::random(lo, hi));
 }
 
+// Half a turn in half the ride, twice.
+auto spinning(float seconds) {
+    return kiln::Repeat::create(kiln::RotateBy::create(seconds / 2, 180), 2);
+}
+
 // Taps counted per tap power; the shop offers the next tap item after so many.
 struct TapItem {
     int power;
@@ -62,7 +67,8 @@ void MainGame::onTouchSubMarin() {
     const int p = tapPower;
     productChinsuko(p);
 
-    auto label = kiln::Label::createWithTTF("+" + format::formatNumber(p), kFont, 36);
+    auto label =
+        kiln::Label::createWithTTF(std::string("+").append(format::formatNumber(p)), kFont, 36);
     label->setTextColor({255, 255, 255, 255});
     label->setPosition(500, 2675);
     stage->addChild(label, 27);
@@ -100,10 +106,6 @@ std::shared_ptr<kiln::Sprite> MainGame::makeChinsuko(int texture) const {
     return sprite;
 }
 
-void MainGame::spin(kiln::Sprite& sprite, float seconds) const {
-    sprite.runAction(kiln::Repeat::create(kiln::RotateBy::create(seconds / 2, 180), 2));
-}
-
 void MainGame::productChinsuko(int power) {
     int count = power;
     switch (power) {
@@ -135,8 +137,7 @@ void MainGame::productChinsuko(int power) {
         const float t = randomf(5, 15);
         sprite->runAction(kiln::Sequence::create({
             kiln::JumpTo::create(1, landing, 150, 1),
-            kiln::Spawn::create({kiln::MoveBy::create(t, {800, 0}),
-                                 kiln::Repeat::create(kiln::RotateBy::create(t / 2, 180), 2)}),
+            kiln::Spawn::create({kiln::MoveBy::create(t, {800, 0}), spinning(t)}),
             kiln::RemoveSelf::create(),
         }));
     }
@@ -158,7 +159,7 @@ void MainGame::beltOn(int count, int type, int randomX) {
             kiln::MoveTo::create(t, {ride.endX, y}),
             kiln::RemoveSelf::create(),
         }));
-        spin(*sprite, t);
+        sprite->runAction(spinning(t));
     }
     beltSkipCounter = 0;
 }
@@ -172,9 +173,8 @@ void MainGame::overFlowChinsuko(int count) {
         const float t = randomf(5, 15);
         sprite->runAction(kiln::Sequence::create({
             kiln::MoveBy::create(t, {10, -10}),
-            kiln::Spawn::create({kiln::MoveBy::create(t, {70, -110}),
-                                 kiln::Repeat::create(kiln::RotateBy::create(t / 2, 180), 2),
-                                 kiln::FadeOut::create(5)}),
+            kiln::Spawn::create(
+                {kiln::MoveBy::create(t, {70, -110}), spinning(t), kiln::FadeOut::create(5)}),
             kiln::RemoveSelf::create(),
         }));
     }

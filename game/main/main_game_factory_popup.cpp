@@ -100,7 +100,8 @@ void MainGame::buyFromPopup(int index) {
     Factory& factory = *factories[index];
     const double price = factory.getPrice();
     const int before = factory.getNumbers();
-    if (stock < price) {
+    // Written as "at least the price", so a stock that is not a number never buys.
+    if (!(stock >= price)) {
         refuseInPopup();
         return;
     }

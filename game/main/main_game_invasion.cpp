@@ -155,8 +155,8 @@ void MainGame::spriteCountDown() {
     if (stock - loss < kStockFloor) {
         return;
     }
-    auto label =
-        kiln::Label::createWithTTF("-" + format::formatNumber(loss), "fonts/mplus-1p-bold.ttf", 36);
+    auto label = kiln::Label::createWithTTF(std::string("-").append(format::formatNumber(loss)),
+                                            "fonts/mplus-1p-bold.ttf", 36);
     label->setTextColor({255, 0, 0, 255});
     label->setPosition(250, 2665);
     label->setName("ukonDamage");

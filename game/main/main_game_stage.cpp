@@ -16,7 +16,6 @@
 namespace {
 
 constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
-constexpr int kProgressSteps = 445;
 
 std::shared_ptr<kiln::Button> makeButton(const char* picture, const char* name, kiln::Vec2 anchor,
                                          kiln::Vec2 position, std::function<void()> action) {
@@ -106,7 +105,7 @@ void MainGame::buildHud(float width) {
     topHud->addChild(stockLabel, 5, 5);
 
     rateLabel = kiln::Label::createWithTTF("0.0/秒", kFont, 23);
-    rateLabel->setName("rateLabel");
+    rateLabel->setName("productRateLabel");
     rateLabel->setAnchorPoint({0.5f, 1});
     rateLabel->setPosition(width / 2, -46);
     topHud->addChild(rateLabel, 5, 5);
@@ -160,8 +159,6 @@ void MainGame::buildProductionLine() {
     frame->setPosition(0, 2380);
     stage->addChild(frame, 10);
 
-    const double percent =
-        save::read(save::progressStage) / static_cast<double>(kProgressSteps) * 100;
     progressTimer = kiln::ProgressTimer::create(kiln::Sprite::create("progressBar/loadingbar.png"));
     progressTimer->setAnchorPoint({1, 0});
     progressTimer->setPosition(0, 2345);
@@ -175,7 +172,11 @@ void MainGame::buildProductionLine() {
     progressMarker->setAnchorPoint({1, 0});
     progressMarker->setPosition(720, 2320);
     stage->addChild(progressMarker, 11, kProgressMarkerTag);
-    setProgress(percent);
+    setProgress(progressPercent());
+}
+
+double MainGame::progressPercent() const {
+    return save::read(save::progressStage) / static_cast<double>(kProgressSteps) * 100;
 }
 
 void MainGame::setProgress(double percent) {

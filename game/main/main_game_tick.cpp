@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kTickFrames = 6;
 constexpr int kEndingFrames = 180;
-constexpr int kProgressSteps = 445;
 constexpr float kOverlayAdSeconds = 60;
 constexpr float kMovieIconRepeatSeconds = 300;
 
@@ -102,8 +101,7 @@ void MainGame::productionTick() {
         save::write(save::grossChinsuko, gross);
         save::flush();
 
-        const double percent =
-            save::read(save::progressStage) / static_cast<double>(kProgressSteps) * 100;
+        const double percent = progressPercent();
         if (percent < 100) {
             setProgress(percent);
         }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +115,7 @@ TEST(AssetTree, FontsAreOpenTypeUnderTheNamesTheScreensUse) {
     }
 }
 
-TEST(AssetTree, ProgressThresholdsIncreaseStrictlyToTheLastStoryStep) {
+TEST(AssetTree, ProgressThresholdsRiseSteadilyToTheLastStoryStep) {
     std::istringstream lines(readFile(kAssetDir / "progressBar/ProgressConst.csv"));
     std::vector<double> values;
     for (std::string line; std::getline(lines, line);) {
@@ -130,6 +131,12 @@ TEST(AssetTree, ProgressThresholdsIncreaseStrictlyToTheLastStoryStep) {
     ASSERT_GE(values.size(), 445u);
     EXPECT_LE(values.front(), 1.0);
     EXPECT_NEAR(values[444], 2.03e13, 2.03e11);
+    // Production grows by orders of magnitude: the bar moves steadily when every
+    // step is the same factor up, so no stretch of play leaves it standing still.
+    const double factor = std::pow(values[444] / values.front(), 1.0 / 444);
+    for (std::size_t k = 1; k < 445; ++k) {
+        ASSERT_NEAR(values[k] / values[k - 1], factor, factor * 0.01) << "line " << k + 1;
+    }
 }
 
 TEST(AssetTree, LicenceIsTheApacheLicence) {
@@ -147,6 +154,9 @@ struct Picture {
 // apart (170 x 160); collection cells 170 x 160 apart (150 square); a belt is
 // 1440 wide because belt 1 waits half-way at x = -720; the shop's first heading
 // is twice its band's height, so the strips laid from it start under the band.
+// Talk screen: the bubbles are nine-slices of the whole of word1 and word2, the
+// panel starts where display2 ends, and a portrait keeps the first one's
+// rectangle, so all share its size; the opening story sits 130 up a 1630 scroll.
 std::vector<Picture> expectedPictures() {
     std::vector<Picture> pictures = {
         {"title.png", {640, 1138}},
@@ -170,7 +180,19 @@ std::vector<Picture> expectedPictures() {
         {"item/escapeUkonItemLabel.png", {720, 166}},
         {"titlebutton.png", {80, 80}},
         {"titlebutton_press.png", {80, 80}},
+        {"word1.png", {706, 257}},
+        {"word2.png", {706, 219}},
+        {"display2.png", {720, 540}},
+        {"wordbg.png", {720, 740}},
+        {"note_title.png", {720, 108}},
+        {"note.png", {720, 1064}},
+        {"collection/collectionBackground.png", {720, 1280}},
+        {"StoryHistory/HistoryBackground2.png", {720, 252}},
+        {"scenario/scenario_openning.png", {720, 1500}},
     };
+    for (int n = 1; n <= 9; ++n) {
+        pictures.push_back({"Talk/osret_face" + twoDigits(n) + ".png", {720, 520}});
+    }
     for (int n = 1; n <= 11; ++n) {
         pictures.push_back({"Factories/icon" + std::to_string(n) + ".png", {46, 46}});
         pictures.push_back({"Factories/factory_bg_" + std::to_string(n) + ".png", {640, 164}});

@@ -11,8 +11,10 @@
 #include "core/format.h"
 #include "core/game_events.h"
 #include "engine/audio/audio.h"
+#include "engine/render/texture.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
 #include "tests/main/main_game_fixture.h"
 
 namespace {
@@ -41,11 +43,18 @@ protected:
 
 TEST_F(FactoryPopup, OpensWithEveryPart) {
     start();
-    open(2);
+    game_event::send(game_event::fromFactoryBuyButtonPushed, 2);
     ASSERT_NE(blocker(), nullptr);
+    harness.stepSeconds(0.125);
+    EXPECT_NEAR(blocker()->getScale(), 0.5, 0.05) << "growing in over 0.25 s";
+    harness.stepSeconds(0.6);
     EXPECT_FLOAT_EQ(blocker()->getScale(), 1);
-    EXPECT_NE(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
-    EXPECT_NE(blocker()->getChildByTag(12), nullptr) << "the picture, tagged kind + 10";
+    EXPECT_FLOAT_EQ(harness.find("popupCloseButton")->getRotation(), 45);
+    EXPECT_EQ(game->getChildByName("popupDimmer")->getLocalZOrder(), 0);
+    EXPECT_EQ(game->getChildByTag(MainGame::kPopupFrameTag)->getLocalZOrder(), 3);
+    auto* picture = blocker()->getChildByTag<kiln::Sprite>(12);
+    ASSERT_NE(picture, nullptr) << "the picture, tagged kind + 10";
+    EXPECT_EQ(picture->getTexture()->name(), factory(2).getpopupBgImagePathBeforeBuy());
     EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 0");
     EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(), "消費数 : 400");
     EXPECT_EQ(effects(), Files{"popup2.ogg"});
@@ -65,10 +74,15 @@ TEST_F(FactoryPopup, FirstUnitPaysStoresAndClosesThePopup) {
     EXPECT_EQ(game->getChildByTag(MainGame::kPopupFrameTag), nullptr);
     EXPECT_EQ(game->getChildByName("popupDimmer"), nullptr);
     EXPECT_EQ(effects(), Files{"buy.ogg"}) << "no popout.ogg";
+    kiln::Node& band = *factory(1).getChildByTag(Factory::kButtonTag);
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(band.getPosition(), kiln::Vec2(640 - 150, 2195 - 185))
+        << "the band button slides back";
+    EXPECT_FLOAT_EQ(band.getRotation(), 45);
 
     kiln::Node* overlay = factory(1).getChildByTag(Factory::kNotYetTag);
     ASSERT_NE(overlay, nullptr);
-    harness.stepSeconds(3.1);
+    harness.stepSeconds(2.6);
     EXPECT_EQ(factory(1).getChildByTag(Factory::kNotYetTag), nullptr) << "faded out";
 }
 
@@ -79,6 +93,8 @@ TEST_F(FactoryPopup, SecondUnitKeepsThePopupOpen) {
     open(0);
     ASSERT_TRUE(buy());
     ASSERT_NE(blocker(), nullptr);
+    EXPECT_EQ(blocker()->getChildByTag<kiln::Sprite>(10)->getTexture()->name(),
+              factory(0).getpopupBgImagePath());
     EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 2");
     EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(),
               "消費数 : " + format::formatNumber(15 * std::pow(1.15, 2)));
@@ -141,6 +157,16 @@ TEST_F(FactoryPopup, ShortStockRefusesAndTheFlashDoesNotStretch) {
     EXPECT_EQ(stored(save::factoryCount(0)), 0);
     EXPECT_EQ(factory(0).getNumbers(), 0);
     EXPECT_NE(blocker(), nullptr);
+}
+
+TEST_F(FactoryPopup, AStockThatIsNotANumberRefuses) {
+    store().setDouble(save::chinsuko.name, std::nan(""));
+    start();
+    open(0);
+    harness.audio().clearLog();
+    ASSERT_TRUE(buy());
+    EXPECT_EQ(effects(), Files{"ng.ogg"});
+    EXPECT_EQ(stored(save::factoryCount(0)), 0);
 }
 
 struct ScaleCase {

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "tests/main/main_game_fixture.h"
@@ -113,13 +114,31 @@ TEST_F(Belts, HighRatesBringTheUpperBelts) {
     }
 }
 
-TEST_F(Belts, BeltThreeAtTenBillionButNotFour) {
+TEST_F(Belts, BeltThreeAtTenBillionButNotFourAndOverflowEveryFifthTick) {
     own(4, 200'000'000);  // 1e10 a second
     start();
     harness.step(10);
     EXPECT_NE(belt(3), nullptr);
     EXPECT_EQ(belt(4), nullptr);
     EXPECT_FALSE(built(4));
+
+    // Overflow sprites fall from the line at z 10 or 11, with the first texture.
+    auto overflow = [this] {
+        int n = 0;
+        for (const auto& child : game->getStage()->getChildren()) {
+            auto* sprite = dynamic_cast<kiln::Sprite*>(child.get());
+            n += sprite && child->getLocalZOrder() <= 11 && sprite->getTexture() &&
+                 sprite->getTexture()->name() == "res/chinsuko.png";
+        }
+        return n;
+    };
+    EXPECT_EQ(overflow(), 0) << "one tick at 1e10 so far";
+    harness.step(4 * 5);
+    EXPECT_EQ(overflow(), 1) << "on the fifth";
+    harness.step(4 * 5);
+    EXPECT_EQ(overflow(), 1);
+    harness.step(5);
+    EXPECT_EQ(overflow(), 2);
 }
 
 TEST_F(Belts, ReenteringBelowOneHundredMillionShowsBeltOneHalfWayAtRest) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_events.h"
@@ -74,6 +75,18 @@ TEST_F(Music, ResetRestartsTheCurrentTrack) {
     EXPECT_EQ(played(), (Tracks{"nomalBGM.ogg", "nomalBGM.ogg"}));
 }
 
+TEST_F(Music, BattleWhileAnInvasionRunsEvenOverATalk) {
+    store().setDouble(save::chinsuko.name, 1000);
+    start();
+    harness.step(5);
+    game_event::send(game_event::fromAppShellFormationUkon);  // 28 s of the first 45 s wait
+    harness.stepSeconds(18);
+    EXPECT_EQ(played(), (Tracks{"nomalBGM.ogg", "battleBGM.ogg"}));
+    game_event::send(game_event::talkBgmFlagChange, 1);
+    harness.step(10);
+    EXPECT_EQ(played(), (Tracks{"nomalBGM.ogg", "battleBGM.ogg"}));
+}
+
 TEST_F(Music, NoneWhileMusicIsOff) {
     store().setBool(save::bgmOn.name, false);
     start();
@@ -115,15 +128,26 @@ TEST_F(Menu, HomeScrollsToTheTopAndDoesNothingElse) {
     EXPECT_EQ(game->getChildrenCount(), children);
 }
 
+// Until the screens behind them exist, these buttons only sound.
 TEST_F(Menu, InertButtonsSoundAndOpenNothing) {
+    store().setDouble(save::grossChinsuko.name, 1);  // the first talk is due
     start();
+    harness.step(5);
+    ASSERT_TRUE(game->getTalk_icon()->isVisible());
     const std::size_t children = game->getChildrenCount();
-    for (const char* button : {"collectionButton", "storyButton"}) {
+    const std::pair<const char*, Tracks> buttons[] = {{"storyButton", {"menubtn.ogg"}},
+                                                      {"talkIcon", {"menubtn.ogg"}},
+                                                      {"cameraButton", {"buy.ogg"}},
+                                                      {"settingsButton", {}}};
+    for (const auto& [button, sounds] : buttons) {
         harness.audio().clearLog();
         ASSERT_TRUE(harness.tap(button)) << button;
-        EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"menubtn.ogg"}) << button;
+        EXPECT_EQ(harness.audio().filesOf("playEffect"), sounds) << button;
+        EXPECT_EQ(game->getChildrenCount(), children) << button;
+        if (std::string(button) == "talkIcon") {
+            EXPECT_FALSE(game->getTalk_icon()->isVisible()) << "hidden once pushed";
+        }
     }
-    EXPECT_EQ(game->getChildrenCount(), children);
 }
 
 TEST_F(Menu, MarksToggleAndReplace) {
@@ -152,13 +176,29 @@ TEST_F(Menu, NewCollectedUkonMarkTheMenuAtStart) {
     EXPECT_NE(hud->getChildByTag(MainGame::kCollectionMarkTag), nullptr);
 }
 
-TEST_F(Menu, ListenersGoWithTheScene) {
+TEST_F(Menu, TheTwelveListenersGoWithTheScene) {
+    const char* events[] = {game_event::eventListenerReleaseResource,
+                            game_event::fromFactoryBuyButtonPushed,
+                            game_event::fromAppShellFormationUkon,
+                            game_event::buyItem,
+                            game_event::resetBgmFlag,
+                            game_event::talkNoteEventFlagChange,
+                            game_event::talkBgmFlagChange,
+                            game_event::noteBgmFlagChange,
+                            game_event::tutorialBgmFlagChange,
+                            game_event::endingOpen,
+                            game_event::deleteCollectionNewMark,
+                            game_event::fromAppShellAdMovieIconHide};
     start();
-    EXPECT_EQ(harness.engine().events().customListenerCount(game_event::buyItem), 1u);
+    kiln::EventDispatcher& dispatcher = harness.engine().events();
+    for (const char* event : events) {
+        EXPECT_EQ(dispatcher.customListenerCount(event), 1u) << event;
+    }
     harness.engine().director().replaceScene(kiln::Scene::create());
     harness.step(2);
-    EXPECT_EQ(harness.engine().events().customListenerCount(game_event::buyItem), 0u);
-    EXPECT_EQ(harness.engine().events().customListenerCount(game_event::endingOpen), 0u);
+    for (const char* event : events) {
+        EXPECT_EQ(dispatcher.customListenerCount(event), 0u) << event;
+    }
 }
 
 }  // namespace

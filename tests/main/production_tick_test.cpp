@@ -31,6 +31,7 @@ TEST_F(ProductionTick, CountsFramesTicksOnTheSixthThenEveryFifth) {
     harness.step(1);
     EXPECT_EQ(stockText(), "0 ちんすこう") << "the first tick adds 0.5, nothing whole";
     EXPECT_FLOAT_EQ(store().getDouble(save::productRate.name, 0), 5) << "rate written each tick";
+    EXPECT_EQ(static_cast<kiln::Label*>(harness.find("productRateLabel"))->getString(), "5.0/秒");
     harness.step(4);
     EXPECT_EQ(stored(save::chinsuko), 0) << "frame 10: no second tick yet";
     harness.step(1);
@@ -68,7 +69,7 @@ TEST_F(ProductionTick, PicksUpStockChangedInTheStoreByOtherScreens) {
     store().setDouble(save::chinsuko.name, 1234);
     harness.step(5);
     EXPECT_EQ(stockText(), "1,234 ちんすこう");
-    EXPECT_EQ(static_cast<kiln::Label*>(harness.find("rateLabel"))->getString(), "0.0/秒");
+    EXPECT_EQ(static_cast<kiln::Label*>(harness.find("productRateLabel"))->getString(), "0.0/秒");
 }
 
 struct StoryCase {

@@ -5,14 +5,12 @@ warm sweets on deep-space blue, a dark chocolate outline, rounded shapes.
 """
 
 import argparse
-import math
 import os
 from xml.sax.saxutils import escape
 
 OUTLINE = "#2b1708"
 NAVY = "#0b1640"
 DEEP = "#050a22"
-INDIGO = "#22307a"
 CREAM = "#fff4dc"
 CREAM_DARK = "#f3dcb0"
 GOLD = "#f0b458"
@@ -191,15 +189,6 @@ def sparkle(cx, cy, r, fill=WHITE):
         f'<path d="M{cx} {cy - r} Q{cx + k} {cy - k} {cx + r} {cy} Q{cx + k} {cy + k} {cx} {cy + r} '
         f'Q{cx - k} {cy + k} {cx - r} {cy} Q{cx - k} {cy - k} {cx} {cy - r} Z" fill="{fill}"/>'
     )
-
-
-def star_shape(cx, cy, r_out, r_in, points=5, rotation=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(rotation + i * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return " ".join(pts)
 
 
 def plus_sign(cx, cy, size, thickness, fill=WHITE):

@@ -6,7 +6,7 @@ screen whatever the size, which is what makes icons and big pictures look like o
 
 import math
 
-from art import CHOCOLATE, CREAM, GOLD, OUTLINE, TURMERIC, WHITE
+from art import CREAM, GOLD, OUTLINE, TURMERIC, WHITE
 
 
 def place(motif, x, y, size, outline_px=3.5, **kw):
@@ -521,11 +521,3 @@ def submarine(sw):
         + f'<path d="M12 64 Q52 86 92 64" {_line(sw * 0.8, "#c95a0c")}/>'
         + f'<ellipse cx="40" cy="40" rx="16" ry="4" fill="{WHITE}" opacity="0.45"/>'
     )
-
-
-def turmeric_root(sw):
-    return _ukon_body(sw) + _angry_face(sw, 50, 56)
-
-
-def chinsuko_motif(sw):
-    return mini_chinsuko(50, 50, 90, sw)

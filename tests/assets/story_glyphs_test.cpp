@@ -1,0 +1,69 @@
+// A character the talk font lacks is drawn as an empty box on the talk and note
+// screens, so every character of the story files, and of the names those
+// screens add, must have a glyph in the font they are drawn with.
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
+
+// Code points of a UTF-8 text; a broken sequence is left to the story files test.
+std::vector<char32_t> codePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        points.push_back(code);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return points;
+}
+
+std::string readAsset(const std::string& name) {
+    std::ifstream in(kAssetDir / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(StoryGlyphs, TheTalkFontDrawsEveryCharacterOfTheStory) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();  // counted: pairs with TTF_Quit below
+    const auto fontPath = kAssetDir / "fonts/GenShinGothic-P-Bold.ttf";
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 31);
+    ASSERT_NE(font, nullptr) << fontPath << ": " << TTF_GetError();
+
+    std::map<std::string, std::string> texts = {
+        {"the talk and history labels", "艦長？？？会話日誌0123456789The End...Congratulations!!"}};
+    for (int n = 1; n <= 47; ++n) {
+        const std::string name = "Talk/talk_" + std::to_string(n) + ".txt";
+        texts[name] = readAsset(name);
+    }
+    for (int n = 1; n <= 21; ++n) {
+        const std::string name = "Note/note_" + std::to_string(n) + ".txt";
+        texts[name] = readAsset(name);
+    }
+    for (const auto& [name, text] : texts) {
+        EXPECT_FALSE(text.empty()) << name << " is missing or empty";
+        for (const char32_t code : codePoints(text)) {
+            if (code != '\n' && !TTF_GlyphIsProvided32(font, code)) {
+                ADD_FAILURE() << name << ": no glyph for U+" << std::hex << std::uppercase
+                              << static_cast<unsigned>(code);
+            }
+        }
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+}  // namespace
