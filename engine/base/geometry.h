@@ -81,8 +81,10 @@ struct Affine {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    float determinant() const { return a * d - b * c; }
+    // The identity when there is no inverse (a scale of 0).
     Affine inverse() const {
-        float det = a * d - b * c;
+        float det = determinant();
         if (det == 0) {
             return {};
         }

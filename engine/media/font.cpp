@@ -19,16 +19,16 @@ TTF_Font* ttf(void* handle) {
 Font::Font(std::string path, int size, void* handle)
     : path_(std::move(path)), size_(size), handle_(handle) {}
 
-Font::~Font() {
-    TTF_CloseFont(ttf(handle_));
+void Font::Closer::operator()(void* handle) const {
+    TTF_CloseFont(ttf(handle));
 }
 
 int Font::lineSkip() const {
-    return TTF_FontLineSkip(ttf(handle_));
+    return TTF_FontLineSkip(ttf(handle_.get()));
 }
 
 int Font::ascent() const {
-    return TTF_FontAscent(ttf(handle_));
+    return TTF_FontAscent(ttf(handle_.get()));
 }
 
 int Font::lineWidth(const std::string& line) const {
@@ -37,7 +37,7 @@ int Font::lineWidth(const std::string& line) const {
     }
     int w = 0;
     int h = 0;
-    if (TTF_SizeUTF8(ttf(handle_), line.c_str(), &w, &h) != 0) {
+    if (TTF_SizeUTF8(ttf(handle_.get()), line.c_str(), &w, &h) != 0) {
         return 0;
     }
     return w;
@@ -48,7 +48,7 @@ std::shared_ptr<Image> Font::renderLine(const std::string& line, Color3B color) 
         return nullptr;
     }
     SDL_Color c{color.r, color.g, color.b, 255};
-    return takeSurface(TTF_RenderUTF8_Blended(ttf(handle_), line.c_str(), c));
+    return takeSurface(TTF_RenderUTF8_Blended(ttf(handle_.get()), line.c_str(), c));
 }
 
 FontCache::FontCache() {

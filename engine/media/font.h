@@ -14,7 +14,6 @@ namespace kiln {
 class Font {
 public:
     Font(std::string path, int size, void* handle);
-    ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -28,9 +27,12 @@ public:
     std::shared_ptr<Image> renderLine(const std::string& line, Color3B color) const;
 
 private:
+    struct Closer {
+        void operator()(void* handle) const;
+    };
     std::string path_;
     int size_;
-    void* handle_;  // TTF_Font, kept out of this header
+    std::unique_ptr<void, Closer> handle_;  // TTF_Font, kept out of this header
 };
 
 // Opens each (file, size) once. A font that cannot be opened is logged once

@@ -8,6 +8,9 @@
 namespace kiln {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;  // no picture was asked for (a button drawn by its children)
+    }
     if (auto it = textures_.find(name); it != textures_.end()) {
         return it->second;
     }

@@ -15,7 +15,7 @@ public:
     explicit TextureCache(const Files& files) : files_(files) {}
 
     // nullptr (and one line on stderr naming the file, once) when the picture
-    // cannot be found or decoded.
+    // cannot be found or decoded; nullptr and no line for an empty name.
     std::shared_ptr<Texture> get(const std::string& name);
     void clear() { textures_.clear(); }
     std::size_t size() const { return textures_.size(); }

@@ -12,15 +12,6 @@
 
 namespace kiln {
 
-namespace {
-
-uint64_t nextArrival() {
-    static uint64_t counter = 0;  // only orders siblings; never read elsewhere
-    return ++counter;
-}
-
-}  // namespace
-
 std::shared_ptr<Node> Node::create() {
     return makeNode<Node>();
 }
@@ -74,7 +65,7 @@ void Node::insertChild(std::shared_ptr<Node> child, int localZOrder) {
     }
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextArrival();
+    child->orderOfArrival_ = ++arrivals_;
     children_.push_back(child);
     childrenSorted_ = false;
     if (running_) {
@@ -313,7 +304,12 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
-    Vec2 p = convertToNodeSpace(worldPoint);
+    Affine world = getNodeToWorldTransform();
+    // Scaled to nothing, as a popup is at the start of its grow-in, it covers no point.
+    if (world.determinant() == 0) {
+        return false;
+    }
+    Vec2 p = world.inverse().apply(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
 }
 
@@ -429,6 +425,8 @@ void Node::cleanup() {
         engine.events().removeListenersForNode(this);
     }
     updateScheduled_ = false;
+    // Its own touch handling comes back at the next onEnter, should it be added again.
+    listeningToTouches_ = false;
     auto children = children_;
     for (auto& child : children) {
         child->cleanup();

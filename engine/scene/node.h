@@ -174,7 +174,8 @@ private:
     Color3B color_;
     bool visible_ = true;
     int localZOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;
+    uint64_t orderOfArrival_ = 0;  // among its siblings
+    uint64_t arrivals_ = 0;        // children added so far, for their order of arrival
     int tag_ = -1;
     std::string name_;
     bool running_ = false;

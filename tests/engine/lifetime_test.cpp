@@ -140,6 +140,32 @@ TEST_F(Lifetime, TouchListenerRemovingItsNodeInTouchBegan) {
     EXPECT_EQ(ended, 0) << "its listener went with the node";
 }
 
+TEST_F(Lifetime, TouchListenerRemovedDuringTheDispatchIsNotCalled) {
+    auto& events = h.engine().events();
+    auto back = Tracked::create();
+    back->setContentSize({100, 100});
+    scene->addChild(back, 1);
+    auto front = Node::create();
+    scene->addChild(front, 2);
+    int backCalls = 0;
+    auto backListener = std::make_shared<kiln::TouchListener>();
+    backListener->onBegan = [&backCalls](const Touch&) {
+        ++backCalls;
+        return true;
+    };
+    events.addTouchListener(backListener, back.get());
+    auto frontListener = std::make_shared<kiln::TouchListener>();
+    frontListener->onBegan = [raw = back.get()](const Touch&) {
+        raw->removeFromParent();
+        return false;
+    };
+    events.addTouchListener(frontListener, front.get());
+    back.reset();
+    h.tapAt({50, 50});
+    EXPECT_EQ(backCalls, 0);
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
 TEST_F(Lifetime, EventListenerRemovedDuringDispatchIsNotCalledAfter) {
     auto& events = h.engine().events();
     std::vector<int> calls;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "engine/io/files.h"
 #include "engine/media/image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/button.h"
 #include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
 #include "tests/harness/harness.h"
 
@@ -74,6 +78,43 @@ TEST_F(Media, LabelSizeComesFromTheFontAndPixelsAreMadeOnlyOnChange) {
         label->texture();
     }
     EXPECT_EQ(label->getRasterizeCount(), 6);
+}
+
+TEST_F(Media, AMissingOrBrokenFileLogsOneLineNamingItAndGivesSizeZero) {
+    struct Case {
+        const char* file;
+        std::function<std::shared_ptr<kiln::Node>()> make;
+    };
+    const Case cases[] = {
+        {"no/such/picture.png", [] { return kiln::Sprite::create("no/such/picture.png"); }},
+        {"broken.png",
+         [] {
+             return kiln::Sprite::create("broken.png", {0, 0, 4, 4});
+         }},
+        {"gone.png", [] { return kiln::NineSliceSprite::create("gone.png"); }},
+        {"lost.png", [] { return kiln::Button::create("lost.png"); }},
+        {"fonts/none.ttf", [] { return kiln::Label::createWithTTF("text", "fonts/none.ttf", 20); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            testing::internal::CaptureStderr();
+            auto node = c.make();
+            std::string log = testing::internal::GetCapturedStderr();
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getContentSize(), kiln::Size(0, 0));
+            if (attempt == 0) {
+                EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+                EXPECT_NE(log.find(c.file), std::string::npos) << log;
+            } else {
+                EXPECT_EQ(log, "") << "said once, not at every use";
+            }
+        }
+    }
+    testing::internal::CaptureStderr();
+    kiln::Button::create("");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+        << "no picture asked for, nothing missing";
 }
 
 TEST_F(Media, MissingFontGivesAnEmptyLabel) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "tests/engine/store_test_files.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -313,6 +314,33 @@ TEST(Store, WipeLeavesOnlyWhatIsWrittenAfterIt) {
     }
     Store reopened(dir.save());
     EXPECT_EQ(reopened.snapshot(), (std::map<std::string, Store::StoredValue>{{"new", 3}}));
+}
+
+TEST(Store, TheEngineKeepsSaveDbInTheWritableDirAndCommitsAtOnceOnBackgroundAndQuit) {
+    StoreTempDir dir;
+    milfos::test::Harness::Options options;
+    options.saveDir = dir.path();
+    milfos::test::Harness h(options);
+    Store& store = h.store();
+    RawSave raw(dir.save());
+    auto onDisk = [&] { return raw.text("SELECT value FROM store WHERE key = 'coins'"); };
+
+    store.setInt("coins", 1);
+    store.flush();
+    EXPECT_EQ(onDisk(), std::nullopt);
+    h.step();
+    EXPECT_EQ(onDisk(), "1") << "the end of the frame commits";
+
+    store.setInt("coins", 2);
+    store.flush();
+    h.engine().enterBackground();
+    EXPECT_EQ(onDisk(), "2") << "entering the background commits without waiting for a frame";
+
+    h.engine().enterForeground();
+    store.setInt("coins", 3);
+    store.flush();
+    h.engine().shutdown();
+    EXPECT_EQ(onDisk(), "3") << "quitting commits";
 }
 
 // Ways a save file can be beyond use, each made from a good save.

@@ -1,37 +1,17 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test.
-class StoreTempDir {
-public:
-    StoreTempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("milfos-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~StoreTempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    StoreTempDir(const StoreTempDir&) = delete;
-    StoreTempDir& operator=(const StoreTempDir&) = delete;
+#include "tests/harness/harness.h"
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path save() const { return path_ / "save.db"; }
-
-private:
-    std::filesystem::path path_;
+// A fresh directory for one test's save file.
+struct StoreTempDir : milfos::test::TempDir {
+    std::filesystem::path save() const { return path() / "save.db"; }
 };
 
 // A second connection to a save file, as the sqlite3 tool would open it.

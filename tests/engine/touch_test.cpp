@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
 #include "engine/scene/menu.h"
@@ -61,6 +62,49 @@ TEST_F(TouchOrder, FrontmostNodeFirstAndSwallowStops) {
     EXPECT_EQ(log, std::vector<std::string>{"back"});
 }
 
+TEST_F(TouchOrder, AHitFollowsTheNodesTurnedAndScaledShape) {
+    auto parent = Node::create();
+    parent->setPosition(300, 300);
+    parent->setRotation(90);
+    parent->setScale(2);
+    scene->addChild(parent);
+    addBox(*parent, "turned", {0, 0}, 1, log, true);
+    // Turned a quarter clockwise and doubled, the 100 x 100 box covers x 300..500, y 100..300.
+    struct Case {
+        Vec2 point;
+        bool hit;
+    };
+    for (Case c : {Case{{310, 110}, true}, Case{{490, 290}, true}, Case{{450, 350}, false},
+                   Case{{290, 200}, false}, Case{{400, 90}, false}}) {
+        log.clear();
+        h.tapAt(c.point);
+        EXPECT_EQ(log.size(), c.hit ? 1u : 0u) << c.point.x << ", " << c.point.y;
+    }
+}
+
+// As a popup is at the start of its grow-in.
+TEST_F(TouchOrder, ANodeScaledToNothingCoversNothing) {
+    auto popup = Node::create();
+    popup->setPosition(300, 600);
+    popup->setScale(0);
+    scene->addChild(popup);
+    addBox(*popup, "button", {0, 0}, 1, log, true);
+    for (Vec2 point : {Vec2{50, 50}, Vec2{300, 600}}) {
+        h.tapAt(point);
+    }
+    EXPECT_TRUE(log.empty());
+    popup->setScale(1);
+    h.tapAt({350, 650});
+    EXPECT_EQ(log, std::vector<std::string>{"button"});
+}
+
+TEST_F(TouchOrder, TheOverlayIsInFrontOfEveryScene) {
+    addBox(*scene, "scene", {0, 0}, 1000, log, true);
+    addBox(h.engine().director().getOverlay(), "overlay", {0, 0}, -1, log, true);
+    h.tapAt({50, 50});
+    EXPECT_EQ(log, std::vector<std::string>{"overlay"});
+}
+
 TEST_F(TouchOrder, NonSwallowingListenersAllSeeTheTouch) {
     addBox(*scene, "back", {0, 0}, 1, log, false);
     addBox(*scene, "front", {0, 0}, 2, log, false);
@@ -82,6 +126,36 @@ TEST_F(TouchOrder, NegativeFixedPriorityComesBeforeTheSceneGraphAndPositiveAfter
     }
     h.tapAt({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"early", "node", "late"}));
+}
+
+// A modal layer: a swallowing listener before the scene graph hides the touch
+// from it, but only when it claims the touch.
+TEST_F(TouchOrder, AFixedListenerThatClaimsAndSwallowsHidesTheTouchFromWhatComesAfter) {
+    struct Case {
+        int priority;
+        bool claims;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {-1, true, {"fixed"}},
+        {-1, false, {"fixed", "node"}},
+        {1, true, {"node", "fixed"}},
+    };
+    addBox(*scene, "node", {0, 0}, 1, log, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.priority);
+        auto listener = std::make_shared<TouchListener>();
+        listener->swallowTouches = true;
+        listener->onBegan = [this, claims = c.claims](const Touch&) {
+            log.push_back("fixed");
+            return claims;
+        };
+        auto id = h.engine().events().addTouchListenerWithFixedPriority(listener, c.priority);
+        log.clear();
+        h.tapAt({50, 50});
+        EXPECT_EQ(log, c.expected);
+        h.engine().events().removeListener(id);
+    }
 }
 
 TEST_F(TouchOrder, OpacityZeroIsTouchableButInvisibleIsNot) {
@@ -124,6 +198,16 @@ TEST_F(ButtonTouch, ActsOnlyWhenTheTouchEndsInside) {
     h.drag({150, 150}, {400, 400}, 5);
     EXPECT_EQ(clicks, 1) << "ended outside";
     h.tapAt({50, 50});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTouch, ARemovedButtonWorksAgainWhenAddedBack) {
+    auto button = makeButton(*scene);
+    button->removeFromParent();
+    h.tapAt({150, 150});
+    EXPECT_EQ(clicks, 0);
+    scene->addChild(button);
+    h.tapAt({150, 150});
     EXPECT_EQ(clicks, 1);
 }
 
