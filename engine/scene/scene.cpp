@@ -1,6 +1,8 @@
 #include "engine/scene/scene.h"
 
 #include "engine/director/director.h"
+#include "engine/engine.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/render/renderer.h"
 
 namespace kiln {
@@ -20,6 +22,18 @@ std::shared_ptr<Layer> Layer::create() {
 
 bool Layer::init() {
     setContentSize(Director::kDesignSize);
+    return true;
+}
+
+std::shared_ptr<ModalLayer> ModalLayer::create() {
+    return makeNode<ModalLayer>();
+}
+
+bool ModalLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    Engine::get().events().swallowEveryTouch(this);
     return true;
 }
 

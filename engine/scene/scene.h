@@ -20,6 +20,14 @@ public:
     bool init() override;
 };
 
+// A layer that claims and swallows every touch that reaches it, so nothing
+// under it reacts: the base of popups and their blockers.
+class ModalLayer : public Layer {
+public:
+    static std::shared_ptr<ModalLayer> create();
+    bool init() override;
+};
+
 // A layer filled with one colour; its opacity is the colour's alpha.
 class LayerColor : public Layer {
 public:

@@ -6,8 +6,7 @@
 
 // The blocker under an item's detail page: it claims and swallows every touch,
 // so the shop beneath does not react while the page is open.
-class ItemDetailLayer : public kiln::Layer {
+class ItemDetailLayer : public kiln::ModalLayer {
 public:
-    static std::shared_ptr<ItemDetailLayer> create();
-    bool init() override;
+    static std::shared_ptr<ItemDetailLayer> create() { return kiln::makeNode<ItemDetailLayer>(); }
 };
