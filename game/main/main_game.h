@@ -161,6 +161,7 @@ private:
     void onStoryButton();
     bool isOpen(int tag) const;
     void closeSubScreen(int tag);
+    bool makeRoomForMenuScreen(int tag, int firstOther, int secondOther);
     void paceInterstitial();
 
     std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;

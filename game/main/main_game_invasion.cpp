@@ -38,17 +38,8 @@ constexpr int kCameraZ = 1004;
 
 void MainGame::onCollectionButton() {
     hideAd();
-    const bool shopOpen = isOpen(kShopTag);
-    const bool historyOpen = isOpen(kHistoryTag);
-    if (isOpen(kCollectionTag) && !shopOpen && !historyOpen) {
-        showAd();
-        closeSubScreen(kCollectionTag);
+    if (!makeRoomForMenuScreen(kCollectionTag, kShopTag, kHistoryTag)) {
         return;
-    }
-    if (shopOpen) {
-        closeSubScreen(kShopTag);
-    } else if (historyOpen) {
-        closeSubScreen(kHistoryTag);
     }
     closeSubScreen(kCollectionTag);
     if (auto collection = CollectionIndexLayer::create()) {

@@ -13,6 +13,25 @@ void MainGame::closeSubScreen(int tag) {
     removeChildByTag(tag, true);
 }
 
+// The Shop and Collection buttons toggle their screen: when it is the only one
+// open it closes (false); otherwise the first other screen open closes and the
+// caller opens its own (true).
+bool MainGame::makeRoomForMenuScreen(int tag, int firstOther, int secondOther) {
+    const bool firstOpen = isOpen(firstOther);
+    const bool secondOpen = isOpen(secondOther);
+    if (isOpen(tag) && !firstOpen && !secondOpen) {
+        showAd();
+        closeSubScreen(tag);
+        return false;
+    }
+    if (firstOpen) {
+        closeSubScreen(firstOther);
+    } else if (secondOpen) {
+        closeSubScreen(secondOther);
+    }
+    return true;
+}
+
 // Every third closing by Home may show an interstitial, never during an invasion.
 void MainGame::paceInterstitial() {
     if (interstitialCounter % 3 != 0) {

@@ -19,19 +19,9 @@ int intField(const kiln::ValueMap& record, const char* key) {
 void MainGame::onShopButton() {
     hideAd();
     menuMarkItemOff();
-    const bool collection = isOpen(kCollectionTag);
-    const bool history = isOpen(kHistoryTag);
-    if (isOpen(kShopTag) && !collection && !history) {
-        showAd();
-        closeSubScreen(kShopTag);
-        return;
+    if (makeRoomForMenuScreen(kShopTag, kCollectionTag, kHistoryTag)) {
+        addChild(ItemShop::create(), ItemShop::kZOrder, kShopTag);
     }
-    if (collection) {
-        closeSubScreen(kCollectionTag);
-    } else if (history) {
-        closeSubScreen(kHistoryTag);
-    }
-    addChild(ItemShop::create(), ItemShop::kZOrder, kShopTag);
 }
 
 void MainGame::onBuyItem(const kiln::ValueMap& item) {
