@@ -64,8 +64,7 @@ Engine::Engine(Options options) {
 Engine::~Engine() {
     impl_->director.reset();
     impl_->events.removeAllListeners();
-    impl_->store->commitNow();
-    current = nullptr;
+    current = nullptr;  // the store commits what is left as it closes
 }
 
 Engine& Engine::get() {
