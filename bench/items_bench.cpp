@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/items/item.h"
-#include "game/items/item_shop.h"
+#include "game/shop/item_shop.h"
 
 namespace {
 

@@ -2,17 +2,15 @@
 
 #include "core/format.h"
 #include "core/save_data.h"
-#include "engine/engine.h"
-#include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "game/collection/ukon.h"
 #include "game/collection/ukon_catalogue.h"
+#include "game/ui/look.h"
 
 namespace {
 
-constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr char kChinsukoUnit[] = " ちんすこう";
 constexpr char kTimesUnit[] = " 回";
 constexpr float kShareButtonScale = 1.125f;
@@ -44,7 +42,7 @@ std::array<double, 6> statisticValues() {
 
 std::shared_ptr<kiln::Label> whiteLabel(const std::string& text, float size, kiln::Vec2 position,
                                         const char* name) {
-    auto label = kiln::Label::createWithTTF(text, kFont, size);
+    auto label = kiln::Label::createWithTTF(text, font::kBold, size);
     label->setTextColor({255, 255, 255, 255});
     label->setAnchorPoint({1, 0.5f});
     label->setPosition(position);
@@ -68,8 +66,14 @@ std::shared_ptr<CollectionIndexLayer> CollectionIndexLayer::create() {
     return kiln::makeNode<CollectionIndexLayer>();
 }
 
+// Closed by the Collection button, which sounds.
+CollectionIndexLayer::CollectionIndexLayer() {
+    place = {zorder::kMenuScreen, kTag};
+    policy.closeSound = sound::kMenuButton;
+}
+
 bool CollectionIndexLayer::init() {
-    if (!kiln::Layer::init()) {
+    if (!Screen::init()) {
         return false;
     }
     for (int i = 0; i < kUkonKinds; ++i) {
@@ -92,8 +96,6 @@ bool CollectionIndexLayer::init() {
     buttonSpriteTwitter(*this);
     buttonSpriteLine(*this);
     buildStatistics();
-
-    kiln::Engine::get().events().swallowEveryTouch(this);
     scheduleUpdate();
     update(0);
     return true;

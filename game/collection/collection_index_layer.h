@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/scene.h"
+#include "game/screens/screen.h"
 
 namespace kiln {
 class Label;
@@ -15,11 +15,14 @@ class Ukon;
 
 // The collection screen: the nine ukon kinds in a 3 x 3 grid (icons of the
 // kinds beaten, placeholders for the others, new marks on those not yet
-// looked at) and the player's statistics, refreshed every frame. It swallows
-// every touch, so the stage under it does not react.
-class CollectionIndexLayer : public kiln::Layer {
+// looked at) and the player's statistics, refreshed every frame. One of the
+// three menu screens.
+class CollectionIndexLayer : public Screen {
 public:
+    static constexpr int kTag = 701;
+
     static std::shared_ptr<CollectionIndexLayer> create();
+    CollectionIndexLayer();
     bool init() override;
     void update(float dt) override;
 

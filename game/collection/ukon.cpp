@@ -3,18 +3,15 @@
 #include "core/game_events.h"
 #include "core/parse.h"
 #include "core/save_data.h"
-#include "engine/action/actions.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
 #include "game/collection/collection_detail_layer.h"
 #include "game/collection/ukon_catalogue.h"
-#include "game/main/sound_effect.h"
+#include "game/ui/look.h"
 
 namespace {
 
 using save::UkonField;
-
-constexpr float kPopupGrowSeconds = 0.25f;
 
 std::shared_ptr<kiln::Button> panelButton(const char* picture, kiln::Vec2 position,
                                           const std::string& name) {
@@ -108,23 +105,15 @@ void Ukon::indefiniteUkonSprite(float x, float y, kiln::Node& parent) {
 }
 
 void Ukon::createUkonBook(kiln::Node& parent) {
-    auto popup = CollectionDetailLayer::create();
+    auto popup = CollectionDetailLayer::create({.dimmerAlpha = 128, .openSound = sound::kPopup});
     popup->setName("ukonBook");
-    parent.addChild(popup, 20, kBookTag);
-    popup->addChild(kiln::LayerColor::create({0, 0, 0, 128}));
-    auto panel = kiln::Layer::create();
-    // Grows from the screen's centre.
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setPosition(360, 640);
-    popup->addChild(panel);
-    playSoundEffect("popup.ogg");
-    spriteUkonBook(*panel);
-    buttonSpriteClose(*panel, *popup);
-    buttonSpriteTwitter(*panel);
-    buttonSpriteFacebook(*panel);
-    buttonSpriteLine(*panel);
-    panel->setScale(0);
-    panel->runAction(kiln::ScaleTo::create(kPopupGrowSeconds, 1.0f));
+    popup->open(parent, 20, kBookTag);
+    kiln::Node& panel = popup->panel();
+    spriteUkonBook(panel);
+    buttonSpriteClose(*popup);
+    buttonSpriteTwitter(panel);
+    buttonSpriteFacebook(panel);
+    buttonSpriteLine(panel);
 }
 
 void Ukon::spriteUkonBook(kiln::Node& panel) {
@@ -135,15 +124,8 @@ void Ukon::spriteUkonBook(kiln::Node& panel) {
     panel.addChild(book, 2);
 }
 
-void Ukon::buttonSpriteClose(kiln::Node& panel, kiln::Node& popup) {
-    auto close = panelButton("button_ex.png", {675, 1125}, "ukonBookClose");
-    close->setRotation(45);
-    kiln::Node* layer = &popup;
-    close->addClickEventListener([layer](kiln::Node*) {
-        playSoundEffect("popout.ogg");
-        layer->removeFromParentAndCleanup(true);
-    });
-    panel.addChild(close, 3);
+void Ukon::buttonSpriteClose(Popup& popup) {
+    popup.addCloseButton({{675, 1125}, "ukonBookClose"});
 }
 
 void Ukon::buttonSpriteTwitter(kiln::Node& panel) {

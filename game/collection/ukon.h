@@ -8,6 +8,8 @@
 // One ukon kind: its catalogue record, read through the save data so that a
 // stored value replaces the catalogue's, and the pieces of the collection
 // screen that show it (grid cell, placeholder, detail popup).
+class Popup;
+
 class Ukon : public kiln::Layer {
 public:
     static constexpr int kNewMarkTagBase = 500;
@@ -45,7 +47,7 @@ public:
     // The detail popup over parent.
     void createUkonBook(kiln::Node& parent);
     void spriteUkonBook(kiln::Node& panel);
-    void buttonSpriteClose(kiln::Node& panel, kiln::Node& popup);
+    void buttonSpriteClose(Popup& popup);
     // Drawn only: sharing is not built yet.
     void buttonSpriteTwitter(kiln::Node& panel);
     void buttonSpriteFacebook(kiln::Node& panel);

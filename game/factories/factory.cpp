@@ -9,10 +9,10 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
+#include "game/ui/look.h"
 
 namespace {
 
-constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr float kFontSize = 22;
 constexpr float kBandStep = 185;
 constexpr float kBandScale = 1.125f;
@@ -100,14 +100,14 @@ void Factory::generateButton(float x, float y, bool enabled) {
 }
 
 void Factory::generateLabels() {
-    rateLabel = kiln::Label::createWithTTF("0.0/秒", kFont, kFontSize);
+    rateLabel = kiln::Label::createWithTTF("0.0/秒", font::kBold, kFontSize);
     rateLabel->setName("rateLabel");
     rateLabel->setAnchorPoint({1, 1});
     rateLabel->setPosition(700, bandY(2292));
     addChild(rateLabel, 52);
     rateLabel->setString(productionText());
 
-    countLabel = kiln::Label::createWithTTF(countText(), kFont, kFontSize);
+    countLabel = kiln::Label::createWithTTF(countText(), font::kBold, kFontSize);
     countLabel->setName("countLabel");
     countLabel->setAnchorPoint({0, 1});
     countLabel->setPosition(20, bandY(2291));

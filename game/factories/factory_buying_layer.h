@@ -1,14 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "game/ui/popup.h"
 
-#include "engine/scene/scene.h"
-
-// The modal blocker under the factory purchase popup: it claims and swallows
-// every touch that reaches it, so nothing behind the popup reacts.
-class FactoryBuyingLayer : public kiln::ModalLayer {
-public:
-    static std::shared_ptr<FactoryBuyingLayer> create() {
-        return kiln::makeNode<FactoryBuyingLayer>();
-    }
-};
+// The modal blocker of the factory purchase popup: the popup itself, so it
+// grows in with what it shows.
+using FactoryBuyingLayer = Popup;

@@ -5,72 +5,40 @@
 
 #include "core/format.h"
 #include "core/save_data.h"
-#include "engine/action/actions.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/items/item.h"
 #include "game/items/item_detail_layer.h"
-#include "game/items/item_shop.h"
-#include "game/main/sound_effect.h"
+#include "game/shop/item_shop.h"
+#include "game/ui/look.h"
+#include "game/ui/popup.h"
 
 namespace {
 
-constexpr char kPriceFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr char kCoinPicture[] = "res/chinsuko.png";
 constexpr int kPageZOrder = 3;
 constexpr int kPriceZOrder = 5;
 constexpr float kPriceY = 515;
 
-struct Page {
-    kiln::Node& blocker;
-    kiln::Node& content;
-};
-
-// The page's blocker, dimmer and content layer, already over the shop.
-Page openPage(ItemShop& shop, const char* sound) {
-    auto blocker = ItemDetailLayer::create();
-    shop.addChild(blocker, ItemShop::kDetailZOrder, ItemShop::kDetailTag);
-    blocker->addChild(kiln::LayerColor::create({0, 0, 0, 128}));
-    auto content = kiln::Layer::create();
-    blocker->addChild(content);
-    if (sound) {
-        playSoundEffect(sound);
-    }
-    return {*blocker, *content};
-}
-
-void addPagePicture(kiln::Node& content, const std::string& picture) {
+// The page's popup over the shop, with its picture; the rest goes on its panel.
+Popup& openPage(ItemShop& shop, const char* sound, const std::string& picture) {
+    auto popup = ItemDetailLayer::create({.dimmerAlpha = 128, .openSound = sound});
+    popup->open(shop, ItemShop::kDetailZOrder, ItemShop::kDetailTag);
     auto sprite = kiln::Sprite::create(picture);
     sprite->setName("itemBookPicture");
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition(360, 650);
-    content.addChild(sprite, kPageZOrder);
+    popup->panel().addChild(sprite, kPageZOrder);
+    return *popup;
 }
 
-void buttonSpriteClose(kiln::Node& content, kiln::Node& blocker) {
-    auto close = kiln::Button::create("button_ex.png");
-    close->setName("itemCloseButton");
-    close->setRotation(45);
-    close->setPosition(650, 985);
-    close->addClickEventListener([&blocker](kiln::Node*) {
-        playSoundEffect("popout.ogg");
-        blocker.removeFromParentAndCleanup(true);
-    });
-    content.addChild(close, kPageZOrder);
-}
-
-// From the middle of the screen, where the page's picture is.
-void growIn(kiln::Node& content) {
-    content.setAnchorPoint({0.5f, 0.5f});
-    content.setPosition(content.getContentSize().width / 2, content.getContentSize().height / 2);
-    content.setScale(0);
-    content.runAction(kiln::ScaleTo::create(0.25f, 1));
+void addPageClose(Popup& page) {
+    page.addCloseButton({{650, 985}, "itemCloseButton"});
 }
 
 std::shared_ptr<kiln::Label> priceAreaLabel(const std::string& text, float size, kiln::Vec2 at) {
-    auto label = kiln::Label::createWithTTF(text, kPriceFont, size);
+    auto label = kiln::Label::createWithTTF(text, font::kBold, size);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(at);
     return label;
@@ -91,37 +59,25 @@ float Item::shooterCoinX(int held) {
 }
 
 void Item::createItemBook(ItemShop& shop) {
-    Page page = openPage(shop, "popup.ogg");
-    spriteItemBook(page.content);
-    buttonSpriteClose(page.content, page.blocker);
-    buttonSpriteBuy(page.content, shop);
-    growIn(page.content);
+    Popup& page = openPage(shop, sound::kPopup, itemBookSpriteAddress);
+    spriteItemBook(page.panel());
+    addPageClose(page);
+    buttonSpriteBuy(page.panel(), shop);
 }
 
 void Item::createNoSellItemBook(ItemShop& shop) {
-    Page page = openPage(shop, "popup.ogg");
-    addPagePicture(page.content, noSellItemBookSpriteAddress);
-    buttonSpriteClose(page.content, page.blocker);
-    growIn(page.content);
+    addPageClose(openPage(shop, sound::kPopup, noSellItemBookSpriteAddress));
 }
 
 void Item::createSoldOutItemBook(ItemShop& shop) {
-    Page page = openPage(shop, "popup.ogg");
-    addPagePicture(page.content, soldOutItemBookSpriteAddress);
-    buttonSpriteClose(page.content, page.blocker);
-    growIn(page.content);
+    addPageClose(openPage(shop, sound::kPopup, soldOutItemBookSpriteAddress));
 }
 
 void Item::createSoldOutItemBookBuyLater(ItemShop& shop, const std::string& picture) {
-    Page page = openPage(shop, nullptr);
-    addPagePicture(page.content, picture);
-    buttonSpriteClose(page.content, page.blocker);
-    growIn(page.content);
+    addPageClose(openPage(shop, nullptr, picture));
 }
 
 void Item::spriteItemBook(kiln::Node& content) {
-    addPagePicture(content, itemBookSpriteAddress);
-
     auto coinSprite = kiln::Sprite::create(kCoinPicture);
     coinSprite->setName("itemCoin");
     coinSprite->setAnchorPoint({0.5f, 0.5f});

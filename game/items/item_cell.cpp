@@ -7,7 +7,7 @@
 #include "engine/scene/sprite.h"
 #include "game/items/item.h"
 #include "game/items/item_catalogue.h"
-#include "game/items/item_shop.h"
+#include "game/shop/item_shop.h"
 
 std::shared_ptr<kiln::Node> Item::indefiniteItemSprite() const {
     return kiln::Sprite::create(indefiniteItemSpriteAddress);

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "game/ui/popup.h"
 
-#include "engine/scene/scene.h"
-
-// The blocker under an item's detail page: it claims and swallows every touch,
-// so the shop beneath does not react while the page is open.
-class ItemDetailLayer : public kiln::ModalLayer {
-public:
-    static std::shared_ptr<ItemDetailLayer> create() { return kiln::makeNode<ItemDetailLayer>(); }
-};
+// The blocker of an item's detail page over the shop, and of the beam over
+// the stage: it swallows every touch.
+using ItemDetailLayer = Popup;

@@ -10,8 +10,8 @@
 #include "engine/scene/sprite.h"
 #include "game/items/item.h"
 #include "game/items/item_catalogue.h"
-#include "game/items/item_shop.h"
-#include "game/main/sound_effect.h"
+#include "game/shop/item_shop.h"
+#include "game/ui/sound_effect.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void Item::buy(kiln::Node& content, ItemShop& shop) {
         return;
     }
     kiln::ValueMap record = purchaseRecord();
-    shop.removeFromParentAndCleanup(true);
+    shop.dismiss();
     game_event::send(game_event::buyItem, record);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/scene/sprite_batch.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_generator.h"
-#include "game/main/sound_effect.h"
+#include "game/screens/screen_stack.h"
+#include "game/ui/look.h"
+#include "game/ui/sound_effect.h"
 #include "platform/ad_manager.h"
 
 namespace {
@@ -49,6 +51,7 @@ bool MainGame::init() {
         return false;
     }
     AdManager::GetInstance().CreateRecommend(*this);
+    screens = ScreenStack::create(*this);
 
     endingSeen = save::read(save::ending);
     endingPending = save::read(save::endingOpenFlag);
@@ -184,7 +187,7 @@ void MainGame::menuMarkCollectionOff() {
 }
 
 void MainGame::menuBottonSoundEffect() {
-    playSoundEffect("menubtn.ogg");
+    playSoundEffect(sound::kMenuButton);
 }
 
 void MainGame::showAd() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,13 @@ class Texture;
 }  // namespace kiln
 
 class Factory;
+class Screen;
+class ScreenStack;
 class Ukon;
 
 // The main play scene's layer: the scrolling factory floor with the production
 // line on top, the head-up display over it, and the per-frame economy. Other
-// screens are added over it as children and report back through game events.
+// screens open over it on its screen stack and report back through game events.
 class MainGame : public kiln::Layer {
 public:
     // Where the scene and its sub-screens sit.
@@ -38,12 +41,13 @@ public:
     static constexpr int kUkonMarkTag = 10002;
     static constexpr int kItemMarkTag = 10003;
     static constexpr int kCollectionMarkTag = 10004;
-    static constexpr int kCollectionTag = 701;
+    static constexpr int kCollectionTag = 701;  // the menu screens
+
     static constexpr int kUkonTag = 937481;
     static constexpr int kUkonBlinkTag = 937482;
     static constexpr int kShopTag = 702;
     static constexpr int kHistoryTag = 703;
-    static constexpr int kNoteTag = 705;
+    static constexpr int kNoteTag = 705;  // the story screens
     static constexpr int kTalkTag = 706;
     static constexpr int kScenarioTag = 99;
     static constexpr int kPopupBlockerTag = 710;
@@ -98,6 +102,9 @@ public:
     void setTalk_icon(std::shared_ptr<kiln::Node> node) { talkIcon = std::move(node); }
     void setStory_newicon(std::shared_ptr<kiln::Node> node) { storyNewIcon = std::move(node); }
 
+    // Everything open over the stage.
+    ScreenStack& getScreens() const { return *screens; }
+
     // Read by tests and by the screens laid over the stage.
     double getStock() const { return stock; }
     kiln::ScrollView* getStage() const { return stage.get(); }
@@ -108,11 +115,9 @@ public:
     bool isBelt1Waiting() const { return belt1Waiting; }
 
 private:
-    // Item shop (filled by the shop's own code).
-    void onShopButton();
+    // What a bought item changes.
     void onBuyItem(const kiln::ValueMap& item);
-    // Collection and invasions.
-    void onCollectionButton();
+    // Invasions.
     void invasionFrame(float dt);
     void setupInvasionTimers();
     void onFormationUkonEvent();
@@ -129,7 +134,7 @@ private:
     void blinkUkon();
     // Story screens.
     void openOpeningScenario();
-    void openStoryHistory();
+    std::shared_ptr<Screen> makeStoryHistory();
     void openStoryNote(int note);
     void openStoryTalk(int talk);
     void openEndingScene();
@@ -158,10 +163,10 @@ private:
     void setProgress(double percent);
 
     void onHomeButton();
+    void onShopButton();
+    void onCollectionButton();
     void onStoryButton();
-    bool isOpen(int tag) const;
-    void closeSubScreen(int tag);
-    bool makeRoomForMenuScreen(int tag, int firstOther, int secondOther);
+    void toggleMenuScreen(int tag, const std::function<std::shared_ptr<Screen>()>& make);
     void paceInterstitial();
 
     std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;
@@ -171,7 +176,7 @@ private:
 
     void buyFromPopup(int index);
     void refuseInPopup();
-    void closeFactoryPopup(int index, bool withSound);
+    void closeFactoryPopup(bool withSound);
     void slideBandButtonBack(int index);
     float priceLabelScale(double price) const;
 
@@ -246,5 +251,6 @@ private:
     std::shared_ptr<kiln::Node> storyNewIcon;
     std::array<std::shared_ptr<kiln::SpriteBatch>, 4> chinsukoBatches;
 
+    std::shared_ptr<ScreenStack> screens;
     std::vector<kiln::ListenerId> listeners;
 };

@@ -4,12 +4,13 @@
 #include "core/save_data.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
-#include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "engine/scene/sprite_batch.h"
 #include "game/main/main_game.h"
-#include "game/main/sound_effect.h"
+#include "game/ui/floating_label.h"
+#include "game/ui/look.h"
+#include "game/ui/sound_effect.h"
 
 // The production line: the tap on the submarine, the chinsuko sprites that
 // picture production, and the four belt conveyors that appear as it grows.
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr int kMaxTapSprites = 21;
 constexpr int kMaxOverflowSprites = 11;
 constexpr int kBelt1ArrivalTag = 100;
@@ -67,15 +67,8 @@ void MainGame::onTouchSubMarin() {
     const int p = tapPower;
     productChinsuko(p);
 
-    auto label =
-        kiln::Label::createWithTTF(std::string("+").append(format::formatNumber(p)), kFont, 36);
-    label->setTextColor({255, 255, 255, 255});
-    label->setPosition(500, 2675);
-    stage->addChild(label, 27);
-    label->runAction(kiln::Sequence::create({
-        kiln::Spawn::create({kiln::FadeOut::create(0.5f), kiln::MoveBy::create(1, {0, 100})}),
-        kiln::RemoveSelf::create(),
-    }));
+    floatLabel(*stage, std::string("+").append(format::formatNumber(p)), {255, 255, 255, 255},
+               {500, 2675}, 27);
 
     stock += p;
     save::write(save::chinsuko, stock);
@@ -97,7 +90,7 @@ void MainGame::onTouchSubMarin() {
     gross = save::read(save::grossChinsuko) + p;
     save::write(save::grossChinsuko, gross);
     save::flush();
-    playSoundEffect("chinsukou.ogg");
+    playSoundEffect(sound::kTap);
 }
 
 std::shared_ptr<kiln::Sprite> MainGame::makeChinsuko(int texture) const {

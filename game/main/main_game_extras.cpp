@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "game/main/main_game.h"
-#include "game/main/sound_effect.h"
+#include "game/ui/sound_effect.h"
 
 // Settings, the share panel, the store-review prompt and the rewarded-movie
 // icon are not built yet; the camera already takes its screenshot.

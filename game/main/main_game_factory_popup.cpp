@@ -5,21 +5,21 @@
 #include "engine/action/actions.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_buying_layer.h"
 #include "game/items/item_catalogue.h"
 #include "game/main/main_game.h"
-#include "game/main/sound_effect.h"
+#include "game/ui/look.h"
+#include "game/ui/popup.h"
+#include "game/ui/sound_effect.h"
 
 // Buying factory units, one at a time, through a modal popup over the stage.
 
 namespace {
 
-constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr char kDimmerName[] = "popupDimmer";
-// In front of the bottom menu (z 20), so the blocker also covers the menu.
-constexpr int kBlockerZ = 21;
 
 std::string countText(int owned) {
     return "所持数 : " + format::formatNumber(owned);
@@ -30,7 +30,7 @@ std::string priceText(double price) {
 }
 
 std::shared_ptr<kiln::Label> makeLabel(const std::string& text, kiln::Vec2 position) {
-    auto label = kiln::Label::createWithTTF(text, kFont, 35);
+    auto label = kiln::Label::createWithTTF(text, font::kBold, 35);
     label->setTextColor({255, 255, 255, 255});
     label->setAnchorPoint({0, 0});
     label->setPosition(position);
@@ -51,15 +51,12 @@ float MainGame::priceLabelScale(double price) const {
 void MainGame::openFactoryPopup(double /*price*/, int index) {
     Factory& factory = *factories[index];
 
-    auto blocker = FactoryBuyingLayer::create();
+    auto blocker = FactoryBuyingLayer::create({.openSound = sound::kFactoryPopup});
     blocker->setName("factoryPopup");
-    addChild(blocker, kBlockerZ, kPopupBlockerTag);
-
-    auto dimmer = kiln::LayerColor::create({0, 0, 0, 168});
-    addChild(dimmer, 0, kDimmerName);
+    addChild(kiln::LayerColor::create({0, 0, 0, 168}), zorder::kDimmer, kDimmerName);
     auto frame = kiln::Sprite::create("bg_opacity.png");
     frame->setPosition(360, 640);
-    addChild(frame, 3, kPopupFrameTag);
+    addChild(frame, zorder::kPopupFrame, kPopupFrameTag);
 
     auto picture =
         kiln::Sprite::create(factory.getNumbers() > 0 ? factory.getpopupBgImagePath()
@@ -68,22 +65,19 @@ void MainGame::openFactoryPopup(double /*price*/, int index) {
     picture->setScale(1.125f);
     blocker->addChild(picture, 0, index + 10);
 
-    playSoundEffect("popup2.ogg");
-
     auto buy = kiln::Button::create("res/buyButton.png");
     buy->setName("popupBuyButton");
     buy->setPosition(360, 330);
     buy->setScale(1.125f);
     buy->addClickEventListener([this, index](kiln::Node*) { buyFromPopup(index); });
     blocker->addChild(buy, 3);
-
-    auto close = kiln::Button::create("button_ex.png");
-    close->setName("popupCloseButton");
-    close->setPosition(660, 1020);
-    close->setScale(1.4f);
-    close->addClickEventListener([this, index](kiln::Node*) { closeFactoryPopup(index, true); });
-    blocker->addChild(close, 3);
-    close->runAction(kiln::RotateBy::create(0.7f, 45));
+    blocker->addCloseButton({{660, 1020}, "popupCloseButton", 1.4f, true});
+    // The dimmer and the frame lie on the scene itself, outside the popup.
+    blocker->setOnClose([this, index] {
+        removeChildByName(kDimmerName);
+        removeChildByTag(kPopupFrameTag);
+        slideBandButtonBack(index);
+    });
 
     blocker->addChild(makeLabel(countText(factory.getNumbers()), {160, 450}), 3,
                       kPopupCountLabelTag);
@@ -92,8 +86,7 @@ void MainGame::openFactoryPopup(double /*price*/, int index) {
     priceLabel->setScale(priceLabelScale(price));
     blocker->addChild(priceLabel, 3, kPopupPriceLabelTag);
 
-    blocker->setScale(0);
-    blocker->runAction(kiln::ScaleTo::create(0.25f, 1));
+    blocker->open(*this, zorder::kFactoryPopup, kPopupBlockerTag);
 }
 
 void MainGame::buyFromPopup(int index) {
@@ -106,7 +99,7 @@ void MainGame::buyFromPopup(int index) {
         return;
     }
 
-    playSoundEffect("buy.ogg");
+    playSoundEffect(sound::kBuy);
     stock -= price;
     save::write(save::chinsuko, stock);
     kiln::Node* blocker = getChildByTag(kPopupBlockerTag);
@@ -127,7 +120,7 @@ void MainGame::buyFromPopup(int index) {
         menuMarkItemOn();
     }
     if (after == 1) {
-        closeFactoryPopup(index, false);
+        closeFactoryPopup(false);
         return;
     }
     blocker->getChildByTag<kiln::Label>(kPopupCountLabelTag)->setString(countText(after));
@@ -138,7 +131,7 @@ void MainGame::buyFromPopup(int index) {
 }
 
 void MainGame::refuseInPopup() {
-    playSoundEffect("ng.ogg");
+    playSoundEffect(sound::kRefused);
     auto* label = getChildByTag(kPopupBlockerTag)->getChildByTag<kiln::Label>(kPopupPriceLabelTag);
     label->stopAllActions();
     // Restart from the horizontal scale, which the flash never changes.
@@ -155,14 +148,10 @@ void MainGame::refuseInPopup() {
                                           3));
 }
 
-void MainGame::closeFactoryPopup(int index, bool withSound) {
-    if (withSound) {
-        playSoundEffect("popout.ogg");
+void MainGame::closeFactoryPopup(bool withSound) {
+    if (auto* popup = getChildByTag<Popup>(kPopupBlockerTag)) {
+        popup->close(withSound);
     }
-    removeChildByTag(kPopupBlockerTag);
-    removeChildByName(kDimmerName);
-    removeChildByTag(kPopupFrameTag);
-    slideBandButtonBack(index);
 }
 
 void MainGame::slideBandButtonBack(int index) {

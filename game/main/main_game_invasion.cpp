@@ -6,16 +6,17 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
-#include "game/collection/collection_index_layer.h"
 #include "game/collection/omikuzi_ukon.h"
 #include "game/collection/ukon.h"
 #include "game/items/item_detail_layer.h"
 #include "game/main/main_game.h"
-#include "game/main/sound_effect.h"
+#include "game/ui/floating_label.h"
+#include "game/ui/look.h"
+#include "game/ui/sound_effect.h"
 
 // Ukon invasions: an ukon arrives at the head of the production line, blinks,
 // destroys a share of the stock every few seconds and leaves, unless a tap
-// fires the beam that repels it into the collection. And the Collection button.
+// fires the beam that repels it into the collection.
 
 namespace {
 
@@ -30,22 +31,9 @@ constexpr double kStockFloor = 10;
 constexpr float kUkonY = 2595;
 constexpr int kUkonZ = 31;
 constexpr int kDamageZ = 32;
-constexpr int kBlockerZ = 1000;
-constexpr int kBeamZ = 1001;
 constexpr int kCameraZ = 1004;
 
 }  // namespace
-
-void MainGame::onCollectionButton() {
-    hideAd();
-    if (!makeRoomForMenuScreen(kCollectionTag, kShopTag, kHistoryTag)) {
-        return;
-    }
-    closeSubScreen(kCollectionTag);
-    if (auto collection = CollectionIndexLayer::create()) {
-        addChild(collection, 10, kCollectionTag);
-    }
-}
 
 void MainGame::setupInvasionTimers() {
     invasionArmed = true;
@@ -146,16 +134,8 @@ void MainGame::spriteCountDown() {
     if (stock - loss < kStockFloor) {
         return;
     }
-    auto label = kiln::Label::createWithTTF(std::string("-").append(format::formatNumber(loss)),
-                                            "fonts/mplus-1p-bold.ttf", 36);
-    label->setTextColor({255, 0, 0, 255});
-    label->setPosition(250, 2665);
-    label->setName("ukonDamage");
-    label->runAction(kiln::Sequence::create({
-        kiln::Spawn::create({kiln::FadeOut::create(0.5f), kiln::MoveBy::create(1.0f, {0, 100})}),
-        kiln::RemoveSelf::create(),
-    }));
-    stage->addChild(label, kDamageZ);
+    floatLabel(*stage, std::string("-").append(format::formatNumber(loss)), {255, 0, 0, 255},
+               {250, 2665}, kDamageZ, "ukonDamage");
 
     stock -= loss;
     save::write(save::chinsuko, stock);
@@ -195,7 +175,7 @@ void MainGame::timeUpUkon() {
 void MainGame::animationChinsuho() {
     invading = false;
     auto blocker = ItemDetailLayer::create();
-    addChild(blocker, kBlockerZ, "animeLayer");
+    addChild(blocker, zorder::kBeamBlocker, "animeLayer");
 
     // Sharing is not built yet: the camera is drawn only.
     auto camera = kiln::Button::create("camera_icon.png");
@@ -206,8 +186,8 @@ void MainGame::animationChinsuho() {
     const kiln::Size visible = kiln::Engine::get().director().getVisibleSize();
     auto beam = kiln::Armature::create("chinshou.ExportJson", "chinshou");
     beam->setPosition(visible.width * 0.5f, visible.height * 0.55f);
-    addChild(beam, kBeamZ, "animation");
-    playSoundEffect("beam.ogg");
+    addChild(beam, zorder::kBeam, "animation");
+    playSoundEffect(sound::kBeam);
     beam->setMovementEventCallback(
         [this](kiln::Armature* armature, kiln::Armature::MovementEventType type,
                const std::string& movement) { deleteUkon(armature, type, movement); });

@@ -1,35 +1,23 @@
 #include "engine/scene/scroll_view.h"
+#include "game/collection/collection_index_layer.h"
 #include "game/main/main_game.h"
+#include "game/screens/screen.h"
+#include "game/screens/screen_stack.h"
+#include "game/shop/item_shop.h"
 #include "platform/ad_manager.h"
 
-// The bottom menu and the story icons. The three menu screens are children of
-// the layer under their tags; at most one is meant to be open.
+// The bottom menu and the story icons. What the screens they open do to the
+// music, the production and the ads, the screen stack applies.
 
-bool MainGame::isOpen(int tag) const {
-    return getChildByTag(tag) != nullptr;
-}
-
-void MainGame::closeSubScreen(int tag) {
-    removeChildByTag(tag, true);
-}
-
-// The Shop and Collection buttons toggle their screen: when it is the only one
-// open it closes (false); otherwise the first other screen open closes and the
-// caller opens its own (true).
-bool MainGame::makeRoomForMenuScreen(int tag, int firstOther, int secondOther) {
-    const bool firstOpen = isOpen(firstOther);
-    const bool secondOpen = isOpen(secondOther);
-    if (isOpen(tag) && !firstOpen && !secondOpen) {
-        showAd();
-        closeSubScreen(tag);
-        return false;
+// A second press on the only screen open closes it; otherwise whatever is
+// open goes and the button's own screen opens.
+void MainGame::toggleMenuScreen(int tag, const std::function<std::shared_ptr<Screen>()>& make) {
+    const Screen* top = screens->top();
+    if (screens->size() == 1 && top->getPlace().tag == tag) {
+        screens->closeAll();
+        return;
     }
-    if (firstOpen) {
-        closeSubScreen(firstOther);
-    } else if (secondOpen) {
-        closeSubScreen(secondOther);
-    }
-    return true;
+    screens->replaceAll(make());
 }
 
 // Every third closing by Home may show an interstitial, never during an invasion.
@@ -45,46 +33,37 @@ void MainGame::paceInterstitial() {
 void MainGame::onHomeButton() {
     menuBottonSoundEffect();
     stage->scrollToTop(1.0f, true);
-    int open = 0;
-    for (int tag : {kCollectionTag, kShopTag, kHistoryTag}) {
-        if (isOpen(tag)) {
-            open = tag;
-            break;
-        }
-    }
-    if (open == 0) {
+    if (screens->empty()) {
         return;
     }
     paceInterstitial();
-    closeSubScreen(open);
-    showAd();
+    screens->closeAll();
+}
+
+void MainGame::onShopButton() {
+    menuBottonSoundEffect();
+    menuMarkItemOff();
+    toggleMenuScreen(kShopTag, [] { return ItemShop::create(); });
+}
+
+void MainGame::onCollectionButton() {
+    menuBottonSoundEffect();
+    toggleMenuScreen(kCollectionTag, [] { return CollectionIndexLayer::create(); });
 }
 
 void MainGame::onStoryButton() {
     menuBottonSoundEffect();
-    hideAd();
-    if (isOpen(kShopTag)) {
-        closeSubScreen(kShopTag);
-    } else if (isOpen(kCollectionTag)) {
-        closeSubScreen(kCollectionTag);
-    } else if (isOpen(kHistoryTag)) {
-        showAd();
-        closeSubScreen(kHistoryTag);
-        return;
-    }
-    openStoryHistory();
+    toggleMenuScreen(kHistoryTag, [this] { return makeStoryHistory(); });
 }
 
 void MainGame::StoryIconPushed() {
     menuBottonSoundEffect();
     storyIcon->setVisible(false);
-    hideAd();
     openStoryNote(pendingNote);
 }
 
 void MainGame::TalkIconPushed() {
     menuBottonSoundEffect();
     talkIcon->setVisible(false);
-    hideAd();
     openStoryTalk(pendingTalk);
 }

@@ -1,11 +1,12 @@
 #include "core/save_data.h"
 #include "game/factories/factory.h"
 #include "game/items/item_catalogue.h"
-#include "game/items/item_shop.h"
 #include "game/main/main_game.h"
+#include "game/screens/screen_stack.h"
+#include "game/shop/item_shop.h"
 
-// The Shop button and what a bought item changes. The shop is one of the three
-// menu screens, so opening it closes whichever other one is open.
+// What a bought item changes. The shop closed itself to send it; a fresh one
+// opens with the confirmation page.
 
 namespace {
 
@@ -15,14 +16,6 @@ int intField(const kiln::ValueMap& record, const char* key) {
 }
 
 }  // namespace
-
-void MainGame::onShopButton() {
-    hideAd();
-    menuMarkItemOff();
-    if (makeRoomForMenuScreen(kShopTag, kCollectionTag, kHistoryTag)) {
-        addChild(ItemShop::create(), ItemShop::kZOrder, kShopTag);
-    }
-}
 
 void MainGame::onBuyItem(const kiln::ValueMap& item) {
     const int code = intField(item, "rewriteParamName");
@@ -44,5 +37,5 @@ void MainGame::onBuyItem(const kiln::ValueMap& item) {
         save::write(save::shooterLimit, param);
         save::flush();
     }
-    addChild(ItemShop::create(item), ItemShop::kZOrder, kShopTag);
+    screens->push(ItemShop::create(item));
 }

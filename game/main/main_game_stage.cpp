@@ -12,10 +12,9 @@
 #include "engine/scene/sprite.h"
 #include "game/main/main_game.h"
 #include "game/main/main_game_back_ground.h"
+#include "game/ui/look.h"
 
 namespace {
-
-constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 
 std::shared_ptr<kiln::Button> makeButton(const char* picture, const char* name, kiln::Vec2 anchor,
                                          kiln::Vec2 position, std::function<void()> action) {
@@ -98,13 +97,13 @@ void MainGame::buildHud(float width) {
     gray->setScale(1.122f);
     topHud->addChild(gray, 5, 5);
 
-    stockLabel = kiln::Label::createWithTTF("0 ちんすこう", kFont, 28);
+    stockLabel = kiln::Label::createWithTTF("0 ちんすこう", font::kBold, 28);
     stockLabel->setName("stockLabel");
     stockLabel->setAnchorPoint({0.5f, 1});
     stockLabel->setPosition(width / 2, -1);
     topHud->addChild(stockLabel, 5, 5);
 
-    rateLabel = kiln::Label::createWithTTF("0.0/秒", kFont, 23);
+    rateLabel = kiln::Label::createWithTTF("0.0/秒", font::kBold, 23);
     rateLabel->setName("productRateLabel");
     rateLabel->setAnchorPoint({0.5f, 1});
     rateLabel->setPosition(width / 2, -46);
@@ -116,15 +115,10 @@ void MainGame::buildHud(float width) {
 
     bottomHud->addChild(
         makeButton("icon_bg_home.png", "homeButton", {0, 0}, {5, 120}, [this] { onHomeButton(); }));
-    bottomHud->addChild(makeButton("icon_bg_shop.png", "shopButton", {0, 0}, {180, 120}, [this] {
-        menuBottonSoundEffect();
-        onShopButton();
-    }));
-    bottomHud->addChild(
-        makeButton("icon_bg_collection.png", "collectionButton", {0, 0}, {355, 120}, [this] {
-            menuBottonSoundEffect();
-            onCollectionButton();
-        }));
+    bottomHud->addChild(makeButton("icon_bg_shop.png", "shopButton", {0, 0}, {180, 120},
+                                   [this] { onShopButton(); }));
+    bottomHud->addChild(makeButton("icon_bg_collection.png", "collectionButton", {0, 0}, {355, 120},
+                                   [this] { onCollectionButton(); }));
     bottomHud->addChild(makeButton("icon_bg_story.png", "storyButton", {0, 0}, {530, 120},
                                    [this] { onStoryButton(); }));
 }

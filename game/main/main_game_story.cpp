@@ -1,11 +1,14 @@
 #include "game/main/main_game.h"
+#include "game/screens/screen.h"
 
 // The story screens (opening, history, diary notes, talks, ending) are not
-// built yet: their buttons sound and hide the overlay, and open nothing.
+// built yet: their buttons sound and open nothing.
 
 void MainGame::openOpeningScenario() {}
 
-void MainGame::openStoryHistory() {}
+std::shared_ptr<Screen> MainGame::makeStoryHistory() {
+    return nullptr;
+}
 
 void MainGame::openStoryNote(int /*note*/) {}
 

@@ -12,7 +12,9 @@
 #include "engine/store/store.h"
 #include "game/collection/collection_index_layer.h"
 #include "game/main/main_game.h"
+#include "game/screens/screen_stack.h"
 #include "tests/harness/harness.h"
+#include "tests/main/stand_in_screen.h"
 
 namespace {
 
@@ -288,7 +290,7 @@ TEST_F(Invasion, TheCollectionButtonOpensAndClosesTheCollection) {
 
     // Over the shop or the history it takes their place.
     for (int other : {MainGame::kShopTag, MainGame::kHistoryTag}) {
-        game->addChild(kiln::Layer::create(), 10, other);
+        game->getScreens().push(milfos::test::StandInScreen::create({10, other}));
         ASSERT_TRUE(harness->tap("collectionButton"));
         EXPECT_EQ(game->getChildByTag(other), nullptr) << other;
         EXPECT_NE(game->getChildByTag<CollectionIndexLayer>(MainGame::kCollectionTag), nullptr)

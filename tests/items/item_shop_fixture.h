@@ -13,7 +13,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/items/item_catalogue.h"
-#include "game/items/item_shop.h"
+#include "game/shop/item_shop.h"
 #include "tests/harness/harness.h"
 
 namespace milfos::test {

@@ -10,9 +10,12 @@
 #include "game/factories/factory.h"
 #include "game/items/item.h"
 #include "game/items/item_catalogue.h"
-#include "game/items/item_shop.h"
 #include "game/main/main_game.h"
+#include "game/screens/screen_stack.h"
+#include "game/shop/item_shop.h"
 #include "tests/harness/harness.h"
+#include "tests/main/main_game_fixture.h"
+#include "tests/main/stand_in_screen.h"
 
 namespace {
 
@@ -22,10 +25,7 @@ using save::ItemField;
 class ShopInMainGame : public ::testing::Test {
 protected:
     void start() {
-        save::write(save::openningDoneFlg, 1);
-        harness.run(MainGame::createScene());
-        harness.step();
-        game = harness.scene()->getChildByTag<MainGame>(MainGame::kTag);
+        game = milfos::test::runMainGame(harness);
         ASSERT_NE(game, nullptr);
     }
 
@@ -81,7 +81,7 @@ TEST_F(ShopInMainGame, TheOpenShopKeepsTouchesFromTheStage) {
 TEST_F(ShopInMainGame, ShopButtonClosesTheOtherMenuScreens) {
     start();
     for (int other : {MainGame::kCollectionTag, MainGame::kHistoryTag}) {
-        game->addChild(kiln::Layer::create(), 10, other);
+        game->getScreens().push(milfos::test::StandInScreen::create({10, other}));
         ASSERT_TRUE(harness.tap("shopButton"));
         EXPECT_EQ(game->getChildByTag(other), nullptr) << other;
         ASSERT_NE(shop(), nullptr) << other;

@@ -98,6 +98,15 @@ inline const std::filesystem::path& mainGameAssets() {
     return dir.path();
 }
 
+// The main scene over the harness's asset tree, with the opening already
+// seen, run and past its first frame.
+inline MainGame* runMainGame(Harness& harness) {
+    save::write(save::openningDoneFlg, 1);
+    harness.run(MainGame::createScene());
+    harness.step();
+    return harness.scene()->getChildByTag<MainGame>(MainGame::kTag);
+}
+
 // The main scene on the null backend. Set the store first (the given values
 // stand for the save data at launch), then start().
 class MainGameFixture : public ::testing::Test {

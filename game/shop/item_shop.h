@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/value.h"
-#include "engine/scene/scene.h"
 #include "game/items/item.h"
+#include "game/screens/screen.h"
 
 namespace kiln {
 class Label;
@@ -14,8 +14,8 @@ class ScrollView;
 
 // The full-screen item shop: a scrolling grid of the 43 items, each cell in
 // the look its record gives it. Opening it reloads the records and puts on
-// sale what the player's progress has earned.
-class ItemShop : public kiln::Layer {
+// sale what the player's progress has earned. One of the three menu screens.
+class ItemShop : public Screen {
 public:
     // Where the main scene keeps it.
     static constexpr int kZOrder = 10;
@@ -30,6 +30,8 @@ public:
     // The shop reopened after a purchase: records the bought item (a "buyItem"
     // record) and shows its confirmation page.
     static std::shared_ptr<ItemShop> create(const kiln::ValueMap& bought);
+
+    ItemShop();
 
     bool init() override;
     bool init(const kiln::ValueMap& bought);

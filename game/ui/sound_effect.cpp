@@ -1,4 +1,4 @@
-#include "game/main/sound_effect.h"
+#include "game/ui/sound_effect.h"
 
 #include "core/save_data.h"
 #include "engine/audio/audio.h"

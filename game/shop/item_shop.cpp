@@ -1,16 +1,15 @@
-#include "game/items/item_shop.h"
+#include "game/shop/item_shop.h"
 
 #include <sstream>
 #include <string>
 
 #include "core/save_data.h"
-#include "engine/engine.h"
-#include "engine/event/event_dispatcher.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/items/item_catalogue.h"
 #include "game/items/item_unlocks.h"
+#include "game/ui/look.h"
 
 namespace {
 
@@ -52,8 +51,14 @@ std::shared_ptr<ItemShop> ItemShop::create(const kiln::ValueMap& bought) {
     return kiln::makeNode<ItemShop>(bought);
 }
 
+// Closed by the Shop button, which sounds.
+ItemShop::ItemShop() {
+    place = {kZOrder, kTag};
+    policy.closeSound = sound::kMenuButton;
+}
+
 bool ItemShop::init() {
-    if (!kiln::Layer::init()) {
+    if (!Screen::init()) {
         return false;
     }
     loadItems();
@@ -62,7 +67,7 @@ bool ItemShop::init() {
 }
 
 bool ItemShop::init(const kiln::ValueMap& bought) {
-    if (!kiln::Layer::init()) {
+    if (!Screen::init()) {
         return false;
     }
     loadItems();
@@ -137,7 +142,7 @@ void ItemShop::build() {
     }
     addCell(getItem(ItemCatalogue::kShooterUnit), 214, 2936);
 
-    shooterCountLabel = kiln::Label::createWithTTF("", "fonts/FOT-RodinHappyPro-EB.otf", 28);
+    shooterCountLabel = kiln::Label::createWithTTF("", font::kRodin, 28);
     shooterCountLabel->setName("escapeUkonItemNumLabel");
     shooterCountLabel->setTextColor({0, 0, 0, 255});
     shooterCountLabel->setAnchorPoint({0, 0.5f});
@@ -152,9 +157,6 @@ void ItemShop::build() {
         addCell(getItem(i), 95 + 190 * column, 2660 - 170 * row);
     }
     scrollView->jumpToTop();
-
-    // Modal: nothing under the shop takes a touch while it is open.
-    kiln::Engine::get().events().swallowEveryTouch(this);
     scheduleUpdate();
 }
 
