@@ -68,6 +68,11 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.screenshot = std::filesystem::path(v);
              return v.empty() ? "a file" : "";
          }},
+        {"--host-log",
+         [](Options& o, std::string_view v) -> std::string {
+             o.hostLog = std::filesystem::path(v);
+             return v.empty() ? "a file" : "";
+         }},
         {"--scale",
          [](Options& o, std::string_view v) -> std::string {
              auto f = parseNumber<float>(v);
@@ -153,6 +158,8 @@ Plays Milfos in a window, or headless for tests and machines without a display.
                         at T screenshot PATH | at T quit
   --screenshot PATH   save the last frame as a PNG at exit
   --scale F           window size: 720 x 1280 times F (default: fits the screen)
+  --host-log FILE     write every call the game makes to its host to FILE, one
+                      JSON object a line
   --demo              show the engine's demo scene instead of the game
   --version           print the version
   --help              print this text

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;  // saved at exit
     std::optional<float> scale;                       // window size: design size times this
+    std::optional<std::filesystem::path> hostLog;     // every host call, one JSON line each
 };
 
 struct CommandLine {

@@ -49,6 +49,15 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     if (!assets) {
         return nullptr;
     }
+    if (options.hostLog) {
+        Session* run = session.get();
+        session->hostLog_ = host::CallLog::open(
+            *options.hostLog, [run] { return static_cast<double>(run->frame_) * kFrame; }, error);
+        if (!session->hostLog_) {
+            return nullptr;
+        }
+        session->hostLog_->attach(host::Registry::get());
+    }
 
     kiln::Engine::Options engineOptions;
     engineOptions.assetRoot = *assets;
@@ -66,6 +75,8 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     kiln::Files& files = session->engine_->files();
     files.addSearchPath("SE");
     files.addSearchPath("BGM");
+    session->host_ = std::make_unique<host::DesktopHost>(
+        host::DesktopHost::Options{.headless = options.headless});
     session->engine_->director().runWithScene(options.demo ? createDemoScene()
                                                            : createFirstScene());
     return session;
@@ -84,6 +95,7 @@ bool Session::advance() {
     if (over()) {
         return false;
     }
+    host_->update();
     if (script_) {
         script_->beforeFrame(frame_, *this);
         if (over()) {

@@ -10,6 +10,8 @@
 #include "app/script_player.h"
 #include "engine/engine.h"
 #include "engine/media/image.h"
+#include "host/call_log.h"
+#include "host/desktop/desktop_host.h"
 
 namespace kiln {
 class OffscreenFrame;
@@ -50,6 +52,8 @@ private:
     // The current frame at the design size, drawn in memory.
     std::optional<kiln::Image> drawOffscreen();
 
+    std::unique_ptr<host::CallLog> hostLog_;
+    std::unique_ptr<host::DesktopHost> host_;
     std::unique_ptr<kiln::Engine> engine_;
     RunClock* clock_ = nullptr;  // owned by the engine
     std::optional<ScriptPlayer> script_;

@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin sox libsox-fmt-all vorbis-tools python3
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
   xvfb xauth
+  libnotify-dev
 )
 
 as_root=()

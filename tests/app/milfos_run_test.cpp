@@ -161,6 +161,8 @@ TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
         {"--bogus", "", "unknown option"},
         {headless() + " --assets " + (dir.path() / "nowhere").string(), "",
          "--assets: no such directory"},
+        {headless() + " --host-log " + (dir.path() / "no" / "such" / "dir.jsonl").string(), "",
+         "cannot write the host log"},
         {"--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--headless"},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,8 @@ using milfos::app::parseCommandLine;
 TEST(Options, EveryOptionInBothSpellings) {
     auto line = parseCommandLine({"--headless", "--demo", "--save-dir", "/tmp/s", "--assets=/a",
                                   "--seed", "42", "--now=1800000000.5", "--seconds", "2.5",
-                                  "--script", "run.txt", "--screenshot=out.png", "--scale", "0.5"});
+                                  "--script", "run.txt", "--screenshot=out.png", "--scale", "0.5",
+                                  "--host-log", "calls.jsonl"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     const auto& o = line.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +24,7 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.script, std::filesystem::path("run.txt"));
     EXPECT_EQ(o.screenshot, std::filesystem::path("out.png"));
     EXPECT_EQ(o.scale, 0.5f);
+    EXPECT_EQ(o.hostLog, std::filesystem::path("calls.jsonl"));
     EXPECT_EQ(parseCommandLine({"--frames", "7"}).options.frames, 7U);
     EXPECT_FALSE(parseCommandLine({}).options.headless);
 }
@@ -52,6 +54,7 @@ TEST(Options, BadArgumentsSayWhatWasWrong) {
         {{"--now", "yesterday"}, "--now wants a number of 0 or more"},
         {{"--scale", "0"}, "--scale wants a number from 0.1 to 8, not \"0\""},
         {{"--save-dir="}, "--save-dir wants a directory"},
+        {{"--host-log="}, "--host-log wants a file"},
     };
     for (const Case& c : cases) {
         auto line = parseCommandLine(c.args);

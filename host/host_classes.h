@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// The host classes the game calls. The framework's classes are written with
+// "." or "/" as each wrapper has always written them; the registry takes both.
+namespace host::classes {
+
+inline constexpr std::string_view nimboMainActivity = "jp/co/kavori/nimbobase/NimboMainActivity";
+inline constexpr std::string_view utilImpl = "jp/co/kavori/nimbobase/UtilImpl";
+inline constexpr std::string_view localNotification =
+    "jp.co.kavori.nimbobase.adaptors.LocalNotification";
+inline constexpr std::string_view igaworksHelper = "jp.co.kavori.nimbobase.helper.IgaworksHelper";
+inline constexpr std::string_view appActivity = "org/vellum/cpp/AppActivity";
+
+}  // namespace host::classes
