@@ -38,7 +38,10 @@ void Renderer::drawQuad(const Texture* texture, const Rect& source, const Rect& 
     if (x1 < 0 || y1 < 0 || x0 > kScreen.width || y0 > kScreen.height) {
         return;
     }
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the diagonal from the picture's top-left to its bottom-right:
+    // SDL's software renderer draws such a pair as one exact blit, while along
+    // the other diagonal its two triangles map texels one apart.
+    static constexpr int kIndices[6] = {1, 2, 3, 1, 3, 0};
     drawTriangles(texture, v, 4, kIndices, 6);
 }
 

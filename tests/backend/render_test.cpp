@@ -336,6 +336,68 @@ TEST_P(Render, BarsStayBlackWhateverTheSceneDraws) {
     EXPECT_EQ(px(200, 200), 255) << "design area";
 }
 
+// Each texel tells where it came from: red and green hold the low byte of its
+// column and row, blue their high bits over a flag, never the backdrop's 255.
+std::shared_ptr<kiln::Image> addressImage(int size) {
+    auto image = solidImage(size, size, {0, 0, 0, 255});
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            auto* p = &image->rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = static_cast<uint8_t>(x & 0xFF);
+            p[1] = static_cast<uint8_t>(y & 0xFF);
+            p[2] = static_cast<uint8_t>(0x80 | (x >> 8) | ((y >> 8) << 1));
+        }
+    }
+    return image;
+}
+
+// At scale 1 every texel lands on exactly one pixel: none doubled, none lost,
+// and nothing spills past the picture's edges. A quad drawn as two triangles
+// that map texels differently shows here as a picture one pixel too large.
+TEST_P(Render, APictureAtScaleOneCoversExactlyItsPixels) {
+    target.reset();  // one video driver at a time
+    auto full = makeTarget(GetParam(), 720, 1280);
+    ASSERT_TRUE(full);
+    constexpr int kSize = 300;
+    constexpr int kLeft = 100;
+    constexpr int kBottom = 200;
+    auto texture = std::make_shared<kiln::Texture>("address", addressImage(kSize));
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        auto picture = kiln::Sprite::createWithTexture(texture);
+        picture->setAnchorPoint({0, 0});
+        picture->setPosition(kLeft, kBottom);
+        picture->setFlippedX(flipped);
+        scene->addChild(picture);
+        pixels = full->draw(h->engine().director());
+        picture->removeFromParent();
+        const int top = 1280 - kBottom - kSize;  // output rows run downwards
+        int wrong = 0;
+        std::string first;
+        for (int y = top - 1; y <= top + kSize; ++y) {
+            for (int x = kLeft - 1; x <= kLeft + kSize; ++x) {
+                const auto* p = &pixels.rgba[(static_cast<std::size_t>(y) * 720 + x) * 4];
+                const bool inside = x >= kLeft && x < kLeft + kSize && y >= top && y < top + kSize;
+                bool ok = false;
+                if (!inside) {
+                    ok = p[0] == 0 && p[1] == 0 && p[2] == 255;  // the blue backdrop
+                } else {
+                    const int u = flipped ? kSize - 1 - (x - kLeft) : x - kLeft;
+                    const int v = y - top;
+                    ok = p[0] == (u & 0xFF) && p[1] == (v & 0xFF) &&
+                         p[2] == (0x80 | (u >> 8) | ((v >> 8) << 1));
+                }
+                if (!ok && wrong++ == 0) {
+                    first = "pixel " + std::to_string(x) + "," + std::to_string(y) + " holds " +
+                            std::to_string(p[0]) + "," + std::to_string(p[1]) + "," +
+                            std::to_string(p[2]);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first wrong " << first;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, Render, ::testing::Values(Kind::Surface, Kind::OffscreenDriver),
                          [](const auto& paramInfo) {
                              return std::string(nameOf(paramInfo.param));
