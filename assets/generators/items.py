@@ -186,11 +186,13 @@ def section_label(width, height, words, icon_motif, picture_height=None):
 
     The shop lays its background strips from the first heading's height down, starting
     83 points below the heading's top, so that heading's picture is twice as tall as its
-    band: the strips then begin right under the band instead of covering it.
+    band: the strips then begin right under the band instead of covering it. The band,
+    outline included, is opaque on every one of its rows, so nothing behind the shop
+    shows between it and the first strip.
     """
     defs = linear("band", [(0, "#ff8a2a"), (1, "#c95a0c")])
     body = (
-        f'<rect x="0" y="6" width="{width}" height="{height - 12}" fill="url(#band)" stroke="{OUTLINE}" stroke-width="4"/>'
+        f'<rect x="0" y="2" width="{width}" height="{height - 4}" fill="url(#band)" stroke="{OUTLINE}" stroke-width="4"/>'
         + f'<rect x="0" y="10" width="{width}" height="8" fill="#ffffff" opacity="0.25"/>'
         + place(icon_motif, 24, 8, height - 16, outline_px=2)
         + text(100, height / 2, words, 34, anchor="start")

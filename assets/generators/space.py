@@ -3,7 +3,9 @@
 The star field hangs from the stage top at (0, 2995) in two copies side by side, so it
 wraps seamlessly at 720. Planets enter at x = -300, so they are 300 wide. Belts are 1440
 wide because belt 1 waits half-way at x = -720 and still covers the screen; each is as
-tall as the band of chinsuko that rides it, with clear space over its surface. The chinsuko come in four sizes, nearest first.
+tall as the band of chinsuko that rides it, with clear space over its surface. The chinsuko
+come in four sizes, nearest first; the nearest is also the coin on an item's page, which
+stands about 15 points left of a short price, so it stays small.
 """
 
 import math
@@ -222,7 +224,7 @@ def belt(height, clear, metal, trim, direction):
     return svg(w, height, body, defs)
 
 
-CHINSUKO_SIZES = [(64, 40), (52, 32), (40, 25), (30, 19)]
+CHINSUKO_SIZES = [(30, 19), (26, 16), (22, 14), (18, 11)]
 
 
 def chinsuko_texture(w, h):

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/image.h"
+
 namespace {
 
 const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
@@ -153,7 +155,9 @@ struct Picture {
 // width (640) and the bands are 185 apart (164); shop cells stand 190 x 170
 // apart (170 x 160); collection cells 170 x 160 apart (150 square); a belt is
 // 1440 wide because belt 1 waits half-way at x = -720; the shop's first heading
-// is twice its band's height, so the strips laid from it start under the band.
+// is twice its band's height, so the strips laid from it start under the band;
+// the nearest chinsuko doubles as the item page's coin, which stands about 15
+// points left of a short price, so it is small.
 // Talk screen: the bubbles are nine-slices of the whole of word1 and word2, the
 // panel starts where display2 ends, and a portrait keeps the first one's
 // rectangle, so all share its size; the opening story sits 130 up a 1630 scroll.
@@ -167,8 +171,8 @@ std::vector<Picture> expectedPictures() {
         {"progressBar/progressBar.png", {720, 60}},
         {"progressBar/loadingbar.png", {720, 20}},
         {"res/submarine.png", {260, 170}},
-        {"res/chinsuko.png", {64, 40}},
-        {"res/chinsuko4.png", {30, 19}},
+        {"res/chinsuko.png", {30, 19}},
+        {"res/chinsuko4.png", {18, 11}},
         {"factory_bg_notyet.png", {640, 164}},
         {"factory_bg_obi.png", {720, 50}},
         {"bg_gray.png", {642, 80}},
@@ -236,6 +240,25 @@ TEST(AssetTree, PicturesHaveTheSizesTheLayoutNeeds) {
         ASSERT_TRUE(size.has_value()) << picture.path << " is missing or not a PNG";
         EXPECT_EQ(size->width, picture.size.width) << picture.path;
         EXPECT_EQ(size->height, picture.size.height) << picture.path;
+    }
+}
+
+// The shop lays its first background strip 83 points below the top of the
+// shooter heading (the strips start at 3098 - height, the heading's top is at
+// 3015): every row of the heading above that must hide what lies behind the shop.
+TEST(AssetTree, ShooterHeadingIsOpaqueDownToTheFirstStrip) {
+    const auto heading =
+        kiln::decodeImageFile((kAssetDir / "item/escapeUkonItemLabel.png").string());
+    ASSERT_TRUE(heading);
+    const int stripRow = heading->height - (3098 - 3015);
+    ASSERT_GT(stripRow, 0);
+    for (int y = 0; y < stripRow; ++y) {
+        for (int x = 0; x < heading->width; ++x) {
+            const auto alpha =
+                heading->rgba[(static_cast<std::size_t>(y) * heading->width + x) * 4 + 3];
+            ASSERT_EQ(alpha, 255) << "see-through at column " << x << ", row " << y << " of "
+                                  << stripRow;
+        }
     }
 }
 
