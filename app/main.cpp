@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/exit_status.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window_run.h"
 
 namespace {
-
-constexpr int kBadUsage = 2;
 
 const char* kHeadlessHint =
     "milfos: no display to open a window on. To play without one, run headless, e.g.\n"
@@ -44,14 +43,14 @@ int main(int argc, char** argv) {
             return 0;
         case milfos::app::CommandLine::Action::Error:
             std::fprintf(stderr, "milfos: %s\nTry 'milfos --help'.\n", line.error.c_str());
-            return kBadUsage;
+            return milfos::app::kExitBadUsage;
         case milfos::app::CommandLine::Action::Run:
             break;
     }
     const milfos::app::Options& options = line.options;
     if (!options.headless && !displayAvailable()) {
         std::fputs(kHeadlessHint, stderr);
-        return kBadUsage;
+        return milfos::app::kExitBadUsage;
     }
     Uint32 subsystems = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(subsystems) != 0) {
@@ -59,17 +58,18 @@ int main(int argc, char** argv) {
         if (!options.headless) {
             std::fputs(kHeadlessHint, stderr);
         }
-        return kBadUsage;
+        return milfos::app::kExitBadUsage;
     }
 
     int status = 0;
     {
         std::string error;
-        auto session = milfos::app::Session::create(options, error);
+        int failure = 0;
+        auto session = milfos::app::Session::create(options, error, &failure);
         if (!session) {
             std::fprintf(stderr, "milfos: %s\n", error.c_str());
             SDL_Quit();
-            return kBadUsage;
+            return failure;
         }
         std::optional<kiln::Image> lastFrame;
         if (options.headless) {
@@ -82,10 +82,10 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "milfos: %s\n", error.c_str());
             std::fputs(kHeadlessHint, stderr);
-            status = kBadUsage;
+            status = milfos::app::kExitBadUsage;
         }
         if (!session->finish(std::move(lastFrame)) && status == 0) {
-            status = 1;
+            status = milfos::app::kExitFailure;
         }
     }
     SDL_Quit();

@@ -6,6 +6,7 @@
 
 #include "app/asset_location.h"
 #include "app/demo_scene.h"
+#include "app/exit_status.h"
 #include "app/first_scene.h"
 #include "app/script.h"
 #include "engine/backend/sdl/capture.h"
@@ -14,6 +15,8 @@
 #include "engine/base/clock.h"
 #include "engine/director/director.h"
 #include "engine/io/files.h"
+#include "engine/store/save_lock.h"
+#include "engine/store/store.h"
 
 namespace milfos::app {
 
@@ -21,16 +24,21 @@ namespace {
 
 constexpr float kFrame = kiln::Director::kFrameInterval;
 
-void reportCapture(bool ok, const std::string& path) {
+// Says where a screenshot went; the capture itself says why one failed.
+bool reportCapture(bool ok, const std::string& path) {
     if (ok) {
         std::printf("screenshot: %s\n", path.c_str());
         std::fflush(stdout);
     }
+    return ok;
 }
 
 }  // namespace
 
-std::unique_ptr<Session> Session::create(const Options& options, std::string& error) {
+std::unique_ptr<Session> Session::create(const Options& options, std::string& error, int* status) {
+    int ignored = 0;
+    int& exitStatus = status ? *status : ignored;
+    exitStatus = kExitBadUsage;
     std::unique_ptr<Session> session(new Session());
     session->headless_ = options.headless;
     session->frameLimit_ = options.frames;
@@ -62,6 +70,12 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     kiln::Engine::Options engineOptions;
     engineOptions.assetRoot = *assets;
     engineOptions.writableDir = options.saveDir.value_or(kiln::defaultWritableDir());
+    bool heldByOther = false;
+    session->lock_ = kiln::SaveLock::acquire(engineOptions.writableDir, heldByOther, error);
+    if (!session->lock_) {
+        exitStatus = heldByOther ? kExitBadUsage : kExitFailure;
+        return nullptr;
+    }
     engineOptions.seed = options.seed.value_or(std::random_device{}());
     auto clock = std::make_unique<RunClock>(
         options.now.value_or(kiln::SystemClock().now()),
@@ -72,6 +86,11 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
         engineOptions.audio = kiln::SdlAudio::open();  // the silent one when there is no device
     }
     session->engine_ = std::make_unique<kiln::Engine>(std::move(engineOptions));
+    if (const std::string& refusal = session->engine_->store().refusal(); !refusal.empty()) {
+        error = "not starting, so that nothing is played from defaults over the save";
+        exitStatus = kExitFailure;
+        return nullptr;
+    }
     kiln::Files& files = session->engine_->files();
     files.addSearchPath("SE");
     files.addSearchPath("BGM");
@@ -136,11 +155,9 @@ bool Session::finish(std::optional<kiln::Image> frame) {
         if (ec) {
             full = *exitScreenshot_;
         }
-        ok = frame && kiln::saveCapture(*frame, full);
-        reportCapture(ok, full);
+        ok = reportCapture(frame && kiln::saveCapture(*frame, full), full);
     }
-    engine_->shutdown();
-    return ok;
+    return engine_->shutdown() && ok && !captureFailed_;
 }
 
 void Session::touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) {
@@ -160,7 +177,9 @@ void Session::advanceClock(double seconds) {
 }
 
 void Session::screenshot(const std::string& path) {
-    engine_->director().requestCapture(path, reportCapture);
+    engine_->director().requestCapture(path, [this](bool ok, const std::string& full) {
+        captureFailed_ |= !reportCapture(ok, full);
+    });
 }
 
 }  // namespace milfos::app

@@ -15,7 +15,8 @@
 
 namespace kiln {
 class OffscreenFrame;
-}
+class SaveLock;
+}  // namespace kiln
 
 namespace milfos::app {
 
@@ -25,8 +26,10 @@ namespace milfos::app {
 class Session final : private ScriptTarget {
 public:
     // nullptr and a message in error when the options cannot be served
-    // (unreadable script, missing asset directory).
-    static std::unique_ptr<Session> create(const Options& options, std::string& error);
+    // (unreadable script, missing asset directory, a save already in use or
+    // left untouched); status then holds the exit status that fits.
+    static std::unique_ptr<Session> create(const Options& options, std::string& error,
+                                           int* status = nullptr);
     ~Session() override;
 
     kiln::Engine& engine() { return *engine_; }
@@ -40,8 +43,8 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     // The screenshot at exit (of the frame given, or else one drawn
-    // offscreen), then the store's last commit. False when the screenshot was
-    // asked for and could not be saved.
+    // offscreen), then the store's last commit. False when a screenshot of
+    // the run or at exit could not be saved, or the last commit failed.
     bool finish(std::optional<kiln::Image> frame = std::nullopt);
 
 private:
@@ -52,6 +55,7 @@ private:
     // The current frame at the design size, drawn in memory.
     std::optional<kiln::Image> drawOffscreen();
 
+    std::unique_ptr<kiln::SaveLock> lock_;  // outlives the engine and its last commit
     std::unique_ptr<host::CallLog> hostLog_;
     std::unique_ptr<host::DesktopHost> host_;
     std::unique_ptr<kiln::Engine> engine_;
@@ -62,6 +66,7 @@ private:
     std::optional<uint64_t> frameLimit_;
     bool headless_ = false;
     bool quitting_ = false;
+    bool captureFailed_ = false;
     uint64_t frame_ = 0;
 };
 

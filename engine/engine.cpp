@@ -141,8 +141,8 @@ void Engine::enterForeground() {
     impl_->director->startAnimation();
 }
 
-void Engine::shutdown() {
-    impl_->store->commitNow();
+bool Engine::shutdown() {
+    return impl_->store->commitNow();
 }
 
 void Engine::stepFrame(float dt) {

@@ -64,8 +64,8 @@ public:
     // Runs the hook, commits the store and stops (or restarts) the frame loop.
     void enterBackground();
     void enterForeground();
-    // Commits the store (quit).
-    void shutdown();
+    // Commits the store (quit). False when that last commit failed.
+    bool shutdown();
 
     // One frame: the director's step, then the store's end of frame.
     void stepFrame(float dt);

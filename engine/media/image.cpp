@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "engine/media/surface_image.h"
 
@@ -10,6 +17,88 @@ namespace kiln {
 std::shared_ptr<Image> decodeImageFile(const std::string& path) {
     return takeSurface(IMG_Load(path.c_str()));
 }
+
+namespace {
+
+// SDL_image writes through an SDL_RWops; this one grows a byte buffer.
+struct PngSink {
+    std::vector<uint8_t> bytes;
+    std::size_t at = 0;
+};
+
+PngSink& sinkOf(SDL_RWops* ops) {
+    return *static_cast<PngSink*>(ops->hidden.unknown.data1);
+}
+
+std::optional<std::vector<uint8_t>> encodePng(SDL_Surface* surface) {
+    PngSink sink;
+    std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> ops(SDL_AllocRW(), SDL_FreeRW);
+    if (!ops) {
+        return std::nullopt;
+    }
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = &sink;
+    ops->size = [](SDL_RWops* o) { return static_cast<Sint64>(sinkOf(o).bytes.size()); };
+    ops->seek = [](SDL_RWops* o, Sint64 offset, int whence) -> Sint64 {
+        PngSink& s = sinkOf(o);
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.at)
+                                              : static_cast<Sint64>(s.bytes.size());
+        if (base + offset < 0) {
+            return SDL_SetError("seek before the start");
+        }
+        s.at = static_cast<std::size_t>(base + offset);
+        return static_cast<Sint64>(s.at);
+    };
+    ops->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    ops->write = [](SDL_RWops* o, const void* data, size_t size, size_t count) -> size_t {
+        PngSink& s = sinkOf(o);
+        const std::size_t n = size * count;
+        if (s.bytes.size() < s.at + n) {
+            s.bytes.resize(s.at + n);
+        }
+        std::memcpy(s.bytes.data() + s.at, data, n);
+        s.at += n;
+        return count;
+    };
+    ops->close = [](SDL_RWops*) { return 0; };
+    if (IMG_SavePNG_RW(surface, ops.get(), 0) != 0) {
+        return std::nullopt;
+    }
+    return std::move(sink.bytes);
+}
+
+// Writes the whole file and checks every step; only a regular file will do,
+// so a FIFO cannot hang the game and a device cannot swallow the picture.
+bool writeRegularFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    auto failed = [](const char* why) {
+        SDL_SetError("%s", why);
+        return false;
+    };
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // ENXIO: a FIFO that no one reads.
+        return failed(errno == ENXIO ? "not a regular file" : std::strerror(errno));
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed("not a regular file");
+    }
+    bool ok = ftruncate(fd, 0) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    const int cause = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        return failed(std::strerror(errno));
+    }
+    return ok || failed(std::strerror(cause));
+}
+
+}  // namespace
 
 bool savePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0) {
@@ -21,9 +110,9 @@ bool savePng(const Image& image, const std::string& path) {
     if (!surface) {
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    auto bytes = encodePng(surface);
     SDL_FreeSurface(surface);
-    return ok;
+    return bytes && writeRegularFile(path, *bytes);
 }
 
 }  // namespace kiln

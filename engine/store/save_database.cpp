@@ -17,6 +17,13 @@ namespace kiln {
 namespace {
 
 constexpr const char* kSidecars[] = {"-wal", "-shm"};
+// How long a write waits for another reader or writer of the file.
+constexpr int kBusyTimeoutMs = 500;
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;
@@ -43,24 +50,29 @@ void SaveDatabase::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& path,
-                                                 std::string& error) {
+                                                 OpenError& error) {
     std::unique_ptr<SaveDatabase> save(new SaveDatabase());
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     save->db_.reset(raw);
-    if (rc != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    auto fail = [&](int code, std::string message) {
+        error.message = std::move(message);
+        error.damaged = isDamage(code);
         return nullptr;
+    };
+    if (rc != SQLITE_OK) {
+        return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
     }
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     // Until the file has passed its check, closing must not write into it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     // A file that is no database at all fails here, on its first read.
     Statement check;
-    if (!save->prepare("PRAGMA quick_check", check, error)) {
-        return nullptr;
+    if ((rc = save->prepare("PRAGMA quick_check", check)) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(raw));
     }
     std::string verdict;
     while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
@@ -69,27 +81,34 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
         verdict += text ? text : "";
     }
     if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(raw);
-        return nullptr;
+        return fail(rc, sqlite3_errmsg(raw));
     }
     if (verdict != "ok") {
-        error = "quick check failed: " + verdict;
+        error.message = "quick check failed: " + verdict;
+        error.damaged = true;
         return nullptr;
     }
 
-    // A table of another shape fails here, before anything is written.
+    // A table of another shape fails here, before anything is written; that
+    // file is not a save of ours, so it counts as damage too.
     const char* table =
         "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"
         " WITHOUT ROWID";
-    if (sqlite3_exec(raw, table, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !save->prepare(
-            "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-            save->upsert_, error) ||
-        !save->prepare("BEGIN IMMEDIATE", save->begin_, error) ||
-        !save->prepare("COMMIT", save->commit_, error) ||
-        !save->prepare("ROLLBACK", save->rollback_, error)) {
-        error = sqlite3_errmsg(raw);
+    rc = sqlite3_exec(raw, table, nullptr, nullptr, nullptr);
+    for (auto [sql, statement] :
+         {std::pair{"INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                    &save->upsert_},
+          std::pair{"DELETE FROM store", &save->clear_},
+          std::pair{"BEGIN IMMEDIATE", &save->begin_}, std::pair{"COMMIT", &save->commit_},
+          std::pair{"ROLLBACK", &save->rollback_}}) {
+        if (rc == SQLITE_OK) {
+            rc = save->prepare(sql, *statement);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        error.message = sqlite3_errmsg(raw);
+        error.damaged = rc == SQLITE_ERROR || isDamage(rc);
         return nullptr;
     }
 
@@ -97,18 +116,18 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
     // only lets a power cut undo the last few commits, which the coalesced
     // commits already allow, and spares an fsync per commit.
     Statement journal;
-    if (!save->prepare("PRAGMA journal_mode=WAL", journal, error)) {
-        return nullptr;
+    if ((rc = save->prepare("PRAGMA journal_mode=WAL", journal)) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(raw));
     }
+    rc = sqlite3_step(journal.get());
     const bool wal =
-        sqlite3_step(journal.get()) == SQLITE_ROW &&
+        rc == SQLITE_ROW &&
         sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0)),
                         "wal") == 0;
     journal.reset();
-    if (!wal ||
-        sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        error = "cannot switch to the WAL journal: " + std::string(sqlite3_errmsg(raw));
-        return nullptr;
+    if (!wal || (rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+                    SQLITE_OK) {
+        return fail(rc, "cannot switch to the WAL journal: " + std::string(sqlite3_errmsg(raw)));
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return save;
@@ -116,15 +135,11 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
 
 SaveDatabase::~SaveDatabase() = default;
 
-bool SaveDatabase::prepare(const char* sql, Statement& statement, std::string& error) {
+int SaveDatabase::prepare(const char* sql, Statement& statement) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     statement.reset(raw);
-    if (rc != SQLITE_OK) {
-        error = sqlite3_errmsg(db_.get());
-        return false;
-    }
-    return true;
+    return rc;
 }
 
 bool SaveDatabase::run(sqlite3_stmt* statement, std::string& error) {
@@ -139,7 +154,8 @@ bool SaveDatabase::run(sqlite3_stmt* statement, std::string& error) {
 
 bool SaveDatabase::readAll(const RowVisitor& row, std::string& error) {
     Statement select;
-    if (!prepare("SELECT key, type, value FROM store", select, error)) {
+    if (prepare("SELECT key, type, value FROM store", select) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_.get());
         return false;
     }
     sqlite3_stmt* s = select.get();

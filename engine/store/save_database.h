@@ -17,10 +17,15 @@ namespace kiln {
 // a commit needs prepared once.
 class SaveDatabase {
 public:
+    struct OpenError {
+        std::string message;
+        // True only when SQLite found the file damaged or no database, or it
+        // failed its check; a lock, an I/O or a disk-full error is no damage.
+        bool damaged = false;
+    };
     // Opens or creates the file and checks it. On failure returns nullptr and
-    // puts the reason in error.
-    static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& path,
-                                              std::string& error);
+    // says why in error.
+    static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& path, OpenError& error);
     ~SaveDatabase();
     SaveDatabase(const SaveDatabase&) = delete;
     SaveDatabase& operator=(const SaveDatabase&) = delete;
@@ -45,11 +50,11 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
     SaveDatabase() = default;
-    bool prepare(const char* sql, Statement& statement, std::string& error);
+    int prepare(const char* sql, Statement& statement);
     bool run(sqlite3_stmt* statement, std::string& error);
 
     std::unique_ptr<sqlite3, Closer> db_;
-    Statement begin_, commit_, rollback_, upsert_;
+    Statement begin_, commit_, rollback_, upsert_, clear_;
 };
 
 // Renames a broken save file (and its -wal and -shm) to

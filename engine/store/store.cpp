@@ -32,9 +32,13 @@ struct Store::Impl {
     bool flushAsked = false;
     std::optional<std::chrono::steady_clock::time_point> lastCommit;
     bool failureReported = false;
+    // Why the file is left as it was found; the store then never writes to it.
+    std::string refusal;
     mutable std::set<std::string, std::less<>> badReadsReported;
 
     void open();
+    void refuse(std::string reason);
+    void retryOpen();
     void load();
     void set(const std::string& key, StoredValue value);
     bool commit();
@@ -49,25 +53,62 @@ void Store::Impl::open() {
     }
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::string error;
+    SaveDatabase::OpenError error;
     db = SaveDatabase::open(path, error);
-    if (!db && std::filesystem::exists(path, ec)) {
-        std::string moveError;
-        std::filesystem::path aside = moveSaveAside(path, moveError);
-        if (aside.empty()) {
-            logLine("save store: " + path.string() + " cannot be opened (" + error +
-                    ") nor moved aside (" + moveError + "); starting from defaults");
-            return;
-        }
-        logLine("save store: " + path.string() + " cannot be opened (" + error + "); moved it to " +
-                aside.string() + " and starting from defaults");
-        db = SaveDatabase::open(path, error);
+    if (db) {
+        return;
     }
+    // When in doubt whether a save is there, act as if it were.
+    const bool present = std::filesystem::exists(path, ec) || ec;
+    if (!present) {
+        logLine("save store: cannot create " + path.string() + " (" + error.message +
+                "); the game keeps its values in memory and retries at the next save");
+        failureReported = true;
+        return;
+    }
+    if (!error.damaged) {
+        refuse("cannot open " + path.string() + " (" + error.message + ")");
+        return;
+    }
+    std::string moveError;
+    std::filesystem::path aside = moveSaveAside(path, moveError);
+    if (aside.empty()) {
+        refuse(path.string() + " is damaged (" + error.message + ") and cannot be moved aside (" +
+               moveError + ")");
+        return;
+    }
+    logLine("save store: " + path.string() + " is damaged (" + error.message + "); moved it to " +
+            aside.string() + " and starting from defaults");
+    db = SaveDatabase::open(path, error);
     if (!db) {
-        logLine("save store: cannot create " + path.string() + " (" + error +
+        logLine("save store: cannot create " + path.string() + " (" + error.message +
                 "); the game keeps its values in memory and retries at the next save");
         failureReported = true;
     }
+}
+
+void Store::Impl::refuse(std::string reason) {
+    refusal = std::move(reason);
+    db.reset();
+    logLine("save store: " + refusal + "; it is left untouched and nothing will be saved");
+}
+
+// A save that could not be created at start may be created now, unless
+// someone else has put rows in it meanwhile: rows never loaded are never
+// written over.
+void Store::Impl::retryOpen() {
+    SaveDatabase::OpenError error;
+    auto fresh = SaveDatabase::open(path, error);
+    if (!fresh) {
+        return;
+    }
+    std::size_t rows = 0;
+    std::string readError;
+    if (!fresh->readAll([&rows](auto, auto, const auto&) { ++rows; }, readError) || rows > 0) {
+        refuse(path.string() + " appeared while the game ran without it");
+        return;
+    }
+    db = std::move(fresh);
 }
 
 void Store::Impl::load() {
@@ -110,10 +151,13 @@ bool Store::Impl::commit() {
         return true;
     }
     lastCommit = clock();
-    std::string error;
-    if (!db && !path.empty()) {
-        db = SaveDatabase::open(path, error);
+    if (!refusal.empty()) {
+        return false;
     }
+    if (!db && !path.empty()) {
+        retryOpen();
+    }
+    std::string error = "it cannot be created";
     bool ok = path.empty();
     if (db) {
         ok = db->begin(error);
@@ -228,12 +272,12 @@ bool Store::commitNow() {
 }
 
 void Store::wipe() {
-    impl_->db.reset();
     impl_->entries.clear();
     impl_->dirty.clear();
     impl_->flushAsked = false;
     impl_->badReadsReported.clear();
-    if (!impl_->path.empty()) {
+    if (!impl_->path.empty() && impl_->refusal.empty()) {
+        impl_->db.reset();
         removeSaveFiles(impl_->path);
         impl_->open();
     }
@@ -241,6 +285,10 @@ void Store::wipe() {
 
 void Store::setCommitInterval(std::chrono::milliseconds interval) {
     impl_->interval = interval;
+}
+
+const std::string& Store::refusal() const {
+    return impl_->refusal;
 }
 
 const std::filesystem::path& Store::path() const {

@@ -21,10 +21,11 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     using StoredValue = std::variant<bool, int, float, double, std::string>;
 
-    // Opens (or creates) the database at path. A file that cannot be opened or
-    // fails its quick check is renamed aside with a timestamp, never deleted;
-    // the store then starts empty and says so on stderr. An empty path keeps
-    // the store in memory only.
+    // Opens (or creates) the database at path. A file that SQLite finds
+    // damaged or fails its quick check is renamed aside with a timestamp,
+    // never deleted; the store then starts empty and says so on stderr. A file
+    // that is locked or cannot be read is left untouched (see refusal). An
+    // empty path keeps the store in memory only.
     explicit Store(std::filesystem::path path, Clock clock = {});
     ~Store();
     Store(const Store&) = delete;
@@ -53,6 +54,10 @@ public:
     void wipe();
 
     void setCommitInterval(std::chrono::milliseconds interval);
+    // Empty while the store may write its file; otherwise why it leaves the
+    // file as it found it (locked, unreadable, damaged beyond moving aside).
+    // Such a store never writes, and the game must not play on it.
+    const std::string& refusal() const;
     const std::filesystem::path& path() const;
     // Every key currently held, with its value (tests and tools).
     std::map<std::string, StoredValue> snapshot() const;

@@ -5,13 +5,16 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "engine/media/image.h"
+#include "engine/store/save_lock.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -170,6 +173,72 @@ TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
         EXPECT_EQ(result.status, 2) << c.arguments << "\n" << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << c.arguments << "\n"
                                                                  << result.output;
+    }
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(MilfosRun, ASecondCopyOnTheSameSaveExitsWithTwoAndTouchesNothing) {
+    auto tap = write("tap.txt", "at 0 tap 360 700\nat 0.2 quit\n");
+    const auto save = dir.path() / "save" / "save.db";
+    ASSERT_EQ(run(headless() + " --script " + tap.string()).status, 0);
+    const std::string before = fileBytes(save);
+    {
+        bool heldByOther = false;
+        std::string error;
+        auto held = kiln::SaveLock::acquire(dir.path() / "save", heldByOther, error);
+        ASSERT_TRUE(held) << error;
+        auto second = run(headless() + " --script " + tap.string());
+        EXPECT_EQ(second.status, 2) << second.output;
+        EXPECT_NE(second.output.find("already running with the save in"), std::string::npos)
+            << second.output;
+    }
+    EXPECT_EQ(fileBytes(save), before);
+
+    // Copies started together: each one either plays its tap or steps aside.
+    int played = 1;
+    for (int round = 0; round < 10; ++round) {
+        auto first = std::async(std::launch::async,
+                                [&] { return run(headless() + " --script " + tap.string()); });
+        auto second = run(headless() + " --script " + tap.string());
+        for (const Result& r : {first.get(), second}) {
+            ASSERT_TRUE(r.status == 0 || r.status == 2) << r.output;
+            played += r.status == 0;
+        }
+    }
+    EXPECT_EQ(storedValue(save, "demo.taps"), std::to_string(played));
+}
+
+TEST_F(MilfosRun, ASaveLockedByAnotherProgramStopsTheGameBeforeItPlays) {
+    const auto save = dir.path() / "save" / "save.db";
+    ASSERT_EQ(run(headless() + " --frames 1").status, 0);
+    const std::string before = fileBytes(save);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(other, sqlite3_close);
+    sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM store", nullptr,
+                 nullptr, nullptr);
+    auto result = run(headless() + " --frames 30");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("left untouched"), std::string::npos) << result.output;
+    owner.reset();
+    EXPECT_EQ(fileBytes(save), before);
+}
+
+TEST_F(MilfosRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string cases[] = {
+        "--screenshot /dev/full", "--screenshot " + fifo.string(),
+        "--script " + write("shot.txt", "at 0 screenshot /dev/full\n").string()};
+    for (const std::string& arguments : cases) {
+        auto result = run(headless() + " --frames 2 " + arguments);
+        EXPECT_EQ(result.status, 1) << arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("screenshot: "), std::string::npos) << result.output;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "app/session.h"
 #include "engine/director/director.h"
+#include "engine/store/store.h"
+#include "tests/engine/store_test_files.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -62,6 +64,18 @@ TEST_F(HeadlessSession, ScriptedBackgroundAndForegroundStopAndRestartTheGame) {
     runTo(121);
     EXPECT_FALSE(paused());
     EXPECT_GT(session->engine().director().getTotalFrames(), frames);
+}
+
+TEST_F(HeadlessSession, AFinalCommitThatFailsFailsTheRun) {
+    start("at 0 tap 360 700\n");
+    runTo(5);
+    RawSave other(dir.path() / "save.db");
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    session->engine().store().setInt("late", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(session->finish());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save"), std::string::npos);
+    ASSERT_TRUE(other.exec("ROLLBACK"));
 }
 
 TEST(Session, WithoutASoundDeviceTheRunPlaysOnSilently) {

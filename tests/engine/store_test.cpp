@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "tests/engine/faulty_vfs.h"
 #include "tests/engine/store_test_files.h"
 #include "tests/harness/harness.h"
 
@@ -444,6 +445,88 @@ TEST(Store, AFailedCommitKeepsTheValuesAndRetriesAtTheNextFlush) {
     ASSERT_TRUE(other.exec("COMMIT"));
     EXPECT_TRUE(store.commitNow());
     EXPECT_EQ(other.text("SELECT value FROM store WHERE key = 'coins'"), "11");
+}
+
+// Ways a healthy save cannot be used for a while; none of them is damage.
+struct Obstacle {
+    const char* name;
+    bool rollbackJournal;  // the file as the sqlite3 tool leaves it, not yet in WAL
+    std::function<std::function<void()>(const std::filesystem::path& save, FaultyVfs& vfs)>
+        start;  // puts the obstacle in place; gives back what lifts it
+};
+
+const Obstacle kObstacles[] = {
+    {"locked by another program", false,
+     [](const std::filesystem::path& save, FaultyVfs&) -> std::function<void()> {
+         auto other = std::make_shared<RawSave>(save);
+         other->exec("PRAGMA locking_mode=EXCLUSIVE");
+         other->text("SELECT count(*) FROM store");
+         return [other]() mutable { other.reset(); };
+     }},
+    {"an I/O error on reading", false,
+     [](const std::filesystem::path&, FaultyVfs& vfs) -> std::function<void()> {
+         vfs.set(FaultyVfs::Fault::ReadIo);
+         return [&vfs] { vfs.set(FaultyVfs::Fault::None); };
+     }},
+    {"a full disk", true,
+     [](const std::filesystem::path&, FaultyVfs& vfs) -> std::function<void()> {
+         vfs.set(FaultyVfs::Fault::WriteFull);
+         return [&vfs] { vfs.set(FaultyVfs::Fault::None); };
+     }},
+};
+
+TEST(Store, ASaveThatCannotBeUsedNowIsLeftByteForByteAndNeverWritten) {
+    for (const Obstacle& obstacle : kObstacles) {
+        SCOPED_TRACE(obstacle.name);
+        StoreTempDir dir;
+        {
+            Store store(dir.save());
+            store.setInt("_tapSubmarine", 5000);
+        }
+        if (obstacle.rollbackJournal) {
+            ASSERT_TRUE(RawSave(dir.save()).exec("PRAGMA journal_mode=DELETE"));
+        }
+        const std::string before = fileBytes(dir.save());
+        FaultyVfs vfs;
+        auto lift = obstacle.start(dir.save(), vfs);
+
+        testing::internal::CaptureStderr();
+        {
+            Store store(dir.save());
+            EXPECT_FALSE(store.refusal().empty());
+            EXPECT_TRUE(store.snapshot().empty());
+            lift();
+            // The game must not play on, but even so nothing reaches the file.
+            store.setInt("_tapSubmarine", 1999);
+            EXPECT_FALSE(store.commitNow());
+            store.wipe();
+        }
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("left untouched"), std::string::npos) << log;
+        EXPECT_TRUE(movedAside(dir).empty()) << log;
+        EXPECT_EQ(fileBytes(dir.save()), before);
+        EXPECT_EQ(Store(dir.save()).getInt("_tapSubmarine", 0), 5000);
+    }
+}
+
+TEST(Store, ASaveThatAppearsWhileTheGameRanWithoutOneIsNotWrittenOver) {
+    StoreTempDir dir;
+    const auto blocker = dir.path() / "saves";
+    writeFile(blocker, "a file where the save directory should be");
+    testing::internal::CaptureStderr();
+    Store store(blocker / "save.db");
+    store.setInt("coins", 5);
+    EXPECT_FALSE(store.commitNow());
+
+    std::filesystem::remove(blocker);
+    {
+        Store other(blocker / "save.db");
+        other.setInt("coins", 900);
+    }
+    EXPECT_FALSE(store.commitNow());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("appeared"), std::string::npos) << log;
+    EXPECT_EQ(Store(blocker / "save.db").getInt("coins", 0), 900);
 }
 
 TEST(Store, AnUnwritablePlaceKeepsTheGameInMemoryUntilItCanSave) {
