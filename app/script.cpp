@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@ namespace milfos::app {
 namespace {
 
 constexpr double kMaxSeconds = 1e9;  // keeps every time a whole number of frames
+constexpr std::size_t kMaxScriptBytes = 8 << 20;
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -160,17 +162,29 @@ Script parseScript(std::string_view text, const std::string& fileName) {
 }
 
 Script loadScript(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    Script script;
     std::error_code ec;
-    // A folder opens as a stream that reads as empty.
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        Script script;
+    // Only a regular file: a device or a FIFO could be read for ever.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        script.error = path.string() + ": cannot read the script (not a regular file)";
+        return script;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         script.error = path.string() + ": cannot read the script";
         return script;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path.string());
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            script.error = path.string() + ": cannot read the script (larger than " +
+                           std::to_string(kMaxScriptBytes >> 20) + " MiB)";
+            return script;
+        }
+    }
+    return parseScript(text, path.string());
 }
 
 }  // namespace milfos::app

@@ -23,28 +23,31 @@ public:
 
 // Plays a script frame by frame: a command at T seconds acts just before the
 // frame that starts at T (to the nearest frame of 1/60 s). A tap ends one frame
-// after it begins; a drag moves once a frame and ends where it arrives.
+// after it begins; a drag moves once a frame and ends where it arrives. Steps
+// are made as they fall due, so a drag of any length costs no memory ahead.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(const std::vector<ScriptCommand>& commands);
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands);
 
-    // Runs every step due before the given frame (0 is the first).
+    // Runs every step due before the given frame (0 is the first): in frame
+    // order, and within a frame in the order of the commands in the file.
     void beforeFrame(uint64_t frame, ScriptTarget& target);
-    bool done() const { return next_ >= steps_.size(); }
+    bool done() const { return next_ >= commands_.size() && running_.empty(); }
 
 private:
-    struct Step {
-        uint64_t frame = 0;
-        ScriptCommand::Kind kind = ScriptCommand::Kind::Quit;
-        kiln::TouchPhase phase = kiln::TouchPhase::Began;
-        kiln::Vec2 point;
-        double seconds = 0;
-        std::string path;
+    // A started command whose steps are not all run yet.
+    struct Running {
+        std::size_t command = 0;
+        uint64_t start = 0;  // frame of its first step
+        uint64_t step = 0;   // the next one to run
+        uint64_t due = 0;    // the frame of that step
     };
-    void expand(const ScriptCommand& command);
+    // Runs one step; false when it ends the run.
+    bool run(const Running& running, ScriptTarget& target) const;
 
-    std::vector<Step> steps_;  // ordered by frame, file order within a frame
-    std::size_t next_ = 0;
+    std::vector<ScriptCommand> commands_;
+    std::size_t next_ = 0;          // the first command not yet started
+    std::vector<Running> running_;  // in file order
 };
 
 }  // namespace milfos::app

@@ -51,7 +51,7 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
             error = script.error;
             return nullptr;
         }
-        session->script_.emplace(script.commands);
+        session->script_.emplace(std::move(script.commands));
     }
     auto assets = locateAssets(options.assetDir, error);
     if (!assets) {

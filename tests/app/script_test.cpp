@@ -78,10 +78,15 @@ TEST(Script, TimesMayRepeatButNotGoBack) {
               "s:2: the time goes backwards (1.5 after 2)");
 }
 
-TEST(Script, AMissingFileOrAFolderSaysSo) {
+TEST(Script, OnlyARegularFileOfASaneSizeIsRead) {
     milfos::test::TempDir dir;
-    for (const std::string& path : {std::string("/nonexistent/run.txt"), dir.path().string()}) {
-        EXPECT_EQ(milfos::app::loadScript(path).error, path + ": cannot read the script");
+    const auto large = dir.path() / "large.txt";
+    std::ofstream(large) << std::string(9 << 20, '#');
+    for (const std::string& path : {std::string("/nonexistent/run.txt"), dir.path().string(),
+                                    std::string("/dev/zero"), large.string()}) {
+        auto script = milfos::app::loadScript(path);
+        EXPECT_EQ(script.error.rfind(path + ": cannot read the script", 0), 0U) << script.error;
+        EXPECT_TRUE(script.commands.empty());
     }
 }
 
@@ -101,6 +106,23 @@ struct Recorder : milfos::app::ScriptTarget {
     void screenshot(const std::string& path) override { log("screenshot " + path); }
     void quit() override { log("quit"); }
 };
+
+TEST(ScriptPlayer, ALongDragIsSteppedAsItGoesAndLaterCommandsKeepTheirTurn) {
+    auto script = parseScript(
+        "at 0 drag 0 0 1000 0 1000000\n"
+        "at 0 tap 5 5\n"
+        "at 0.02 quit\n",
+        "s");
+    ASSERT_EQ(script.error, "");
+    milfos::app::ScriptPlayer player(script.commands);
+    Recorder r;
+    for (r.frame = 0; r.frame < 2; ++r.frame) {
+        player.beforeFrame(r.frame, r);
+    }
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"0 began 0,0", "0 began 5,5", "1 moved 0,0",
+                                                 "1 ended 5,5", "1 quit"}));
+    EXPECT_FALSE(player.done());
+}
 
 TEST(ScriptPlayer, ExpandsTapsAndDragsIntoFrames) {
     auto script = parseScript(
