@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/exit_status.h"
+#include "app/hangup.h"
 #include "app/options.h"
 #include "app/session.h"
 #include "app/window_run.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         std::fputs(kHeadlessHint, stderr);
         return milfos::app::kExitBadUsage;
     }
+    milfos::app::holdHangup();
     Uint32 subsystems = options.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(subsystems) != 0) {
         std::fprintf(stderr, "milfos: cannot start SDL: %s\n", SDL_GetError());

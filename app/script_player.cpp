@@ -87,7 +87,8 @@ void ScriptPlayer::beforeFrame(uint64_t frame, ScriptTarget& target) {
         // first in the file.
         std::optional<std::size_t> earliest;
         for (std::size_t i = 0; i < running_.size(); ++i) {
-            if (running_[i].due <= frame && (!earliest || running_[i].due < running_[*earliest].due)) {
+            if (running_[i].due <= frame &&
+                (!earliest || running_[i].due < running_[*earliest].due)) {
                 earliest = i;
             }
         }

@@ -8,6 +8,7 @@
 #include "app/demo_scene.h"
 #include "app/exit_status.h"
 #include "app/first_scene.h"
+#include "app/hangup.h"
 #include "app/script.h"
 #include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/offscreen_frame.h"
@@ -111,6 +112,9 @@ bool Session::over() const {
 }
 
 bool Session::advance() {
+    if (takeHangup()) {
+        quit();
+    }
     if (over()) {
         return false;
     }

@@ -1,6 +1,10 @@
 #include "engine/armature/armature_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -16,6 +20,9 @@ using nlohmann::json;
 struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Far beyond any real drawing order, and far inside an int.
+constexpr int kMaxZ = 1'000'000;
 
 constexpr std::array<const char*, kBonePropertyCount> kPropertyNames{
     "x", "y", "scaleX", "scaleY", "rotation", "opacity"};
@@ -40,7 +47,34 @@ std::string text(const json& object, const char* key, const std::string& where) 
 
 float number(const json& value, const std::string& where, const char* key) {
     require(value.is_number(), where, std::string("\"") + key + "\" is not a number");
-    return value.get<float>();
+    const double wide = value.get<double>();
+    require(std::abs(wide) <= std::numeric_limits<float>::max(), where,
+            std::string("\"") + key + "\" is out of range");
+    return static_cast<float>(wide);
+}
+
+// A whole number within [low, high]; nothing for any other value.
+std::optional<int> wholeWithin(const json& value, int low, int high) {
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        return n <= static_cast<std::uint64_t>(high) ? std::optional<int>(static_cast<int>(n))
+                                                     : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        return n >= low && n <= high ? std::optional<int>(static_cast<int>(n)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Pictures are named relative to the asset tree and stay inside it.
+bool staysInAssetTree(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute()) {
+        return false;
+    }
+    return std::none_of(path.begin(), path.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
 }
 
 // Object keys outside allowed are typing slips that would silently do nothing.
@@ -102,6 +136,8 @@ BoneData parseBone(const json& bone, const std::string& where,
     }
     if (bone.contains("sprite")) {
         data.sprite = text(bone, "sprite", where);
+        require(staysInAssetTree(data.sprite), where,
+                "the sprite \"" + data.sprite + "\" is not a path inside the asset tree");
     }
     if (bone.contains("anchor")) {
         const json& anchor = bone["anchor"];
@@ -109,8 +145,11 @@ BoneData parseBone(const json& bone, const std::string& where,
         data.anchor = {number(anchor[0], where, "anchor"), number(anchor[1], where, "anchor")};
     }
     if (bone.contains("z")) {
-        require(bone["z"].is_number_integer(), where, "\"z\" is not a whole number");
-        data.z = bone["z"].get<int>();
+        std::optional<int> z = wholeWithin(bone["z"], -kMaxZ, kMaxZ);
+        require(z.has_value(), where,
+                "\"z\" is not a whole number from " + std::to_string(-kMaxZ) + " to " +
+                    std::to_string(kMaxZ));
+        data.z = *z;
     }
     for (std::size_t p = 0; p < kBonePropertyCount; ++p) {
         if (bone.contains(kPropertyNames[p])) {
@@ -231,7 +270,8 @@ std::optional<ArmatureFile> parseArmatureFile(std::string_view text, std::string
         onlyKnownKeys(root, {"format", "version", "armatures"}, "file");
         require(root.value("format", "") == "kiln-armature", "file",
                 "\"format\" is not \"kiln-armature\"");
-        require(root.value("version", 0) == 1, "file", "\"version\" is not 1");
+        require(root.contains("version") && wholeWithin(root["version"], 1, 1), "file",
+                "\"version\" is not 1");
         const json& armatures = member(root, "armatures", "file");
         require(armatures.is_array(), "file", "\"armatures\" is not a list");
         ArmatureFile file;

@@ -29,6 +29,11 @@ std::string Files::fullPathForFilename(const std::string& name) const {
     }
     fs::path asGiven(name);
     std::error_code ec;
+    if (!insideAssetTree(asGiven)) {
+        logLine("the asset name \"" + name + "\" points outside " + assetRoot_.string() +
+                "; not opening it");
+        return "";
+    }
     if (asGiven.is_absolute()) {
         return fs::is_regular_file(asGiven, ec) ? name : "";
     }
@@ -45,6 +50,14 @@ std::string Files::fullPathForFilename(const std::string& name) const {
     return "";
 }
 
+bool Files::insideAssetTree(const fs::path& name) const {
+    fs::path relative =
+        name.is_absolute()
+            ? name.lexically_normal().lexically_relative(assetRoot_.lexically_normal())
+            : name.lexically_normal();
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 bool Files::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }
@@ -52,7 +65,9 @@ bool Files::isFileExist(const std::string& name) const {
 std::optional<std::string> Files::getStringFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        logLine("cannot find the asset \"" + name + "\" under " + assetRoot_.string());
+        if (insideAssetTree(name)) {
+            logLine("cannot find the asset \"" + name + "\" under " + assetRoot_.string());
+        }
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -12,10 +12,13 @@ class Files {
 public:
     Files(std::filesystem::path assetRoot, std::filesystem::path writableDir);
 
-    // Relative search paths under the asset root, tried in order after the root itself.
+    // Relative search paths under the asset root, tried in order after the root
+    // itself (an absolute one, as tests use, stands on its own).
     void addSearchPath(const std::string& relative);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
     // The full path of an asset name, or empty when no search path has it.
+    // A name that leads outside the asset tree ("../x", an absolute path
+    // elsewhere) is refused with one line on stderr.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     // The whole text of an asset; nullopt (and one line on stderr) when unreadable.
@@ -27,6 +30,8 @@ public:
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
 
 private:
+    bool insideAssetTree(const std::filesystem::path& name) const;
+
     std::filesystem::path assetRoot_;
     std::filesystem::path writableDir_;
     std::vector<std::string> searchPaths_;

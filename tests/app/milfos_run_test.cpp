@@ -5,13 +5,19 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/media/image.h"
 #include "engine/store/save_lock.h"
@@ -239,6 +245,30 @@ TEST_F(MilfosRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
         EXPECT_EQ(result.status, 1) << arguments << "\n" << result.output;
         EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("screenshot: "), std::string::npos) << result.output;
+    }
+}
+
+TEST_F(MilfosRun, HangupAndTerminateEndTheRunWithItsLastCommit) {
+    auto tap = write("tap.txt", "at 0 tap 360 700\n");
+    const auto saveDir = dir.path() / "save";
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove_all(saveDir);
+        const std::string command = std::string("exec ") + MILFOS_BINARY + " " + headless() +
+                                    " --seconds 1000000 --script " + tap.string();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Well into the run, long after its first commit.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(storedValue(saveDir / "save.db", "demo.taps"), "1");
     }
 }
 

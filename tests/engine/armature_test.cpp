@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/armature/armature.h"
+#include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "tests/harness/harness.h"
 
@@ -154,8 +155,14 @@ TEST_F(ArmatureTest, WhatCannotPlayCompletesOnTheNextFrame) {
     const std::vector<Case> cases{
         {"missing file", [] { return Armature::create("no/such.ExportJson", "chinshou"); },
          "chinshou"},
-        {"broken file", [&broken] { return Armature::create(broken.string(), "chinshou"); },
+        {"broken file",
+         [&] {
+             harness.engine().files().addSearchPath(broken.parent_path().string());
+             return Armature::create(broken.filename().string(), "chinshou");
+         },
          "chinshou"},
+        {"file outside the asset tree",
+         [&broken] { return Armature::create(broken.string(), "chinshou"); }, "chinshou"},
         {"file without the armature",
          [] { return Armature::create("chinshou.ExportJson", "robot"); }, "swing"},
         {"unknown movement",
@@ -191,6 +198,26 @@ TEST(ArmatureFormat, RejectsFaultsNamingTheirPlace) {
         {"{ not json", "not valid JSON"},
         {R"({"format": "other", "version": 1, "armatures": []})", "\"format\""},
         {R"({"format": "kiln-armature", "version": 2, "armatures": []})", "\"version\""},
+        {R"({"format": "kiln-armature", "version": 1e300, "armatures": []})", "\"version\""},
+        {R"({"format": "kiln-armature", "version": -1, "armatures": []})", "\"version\""},
+        {R"({"format": "kiln-armature", "armatures": []})", "\"version\""},
+        {wrap(R"({"name": "a", "bones": [{"name": "b", "z": 30000000000}], "movements": []})"),
+         "\"z\" is not a whole number from"},
+        {wrap(R"({"name": "a", "bones": [{"name": "b", "z": 18446744073709551615}],
+                  "movements": []})"),
+         "\"z\" is not a whole number from"},
+        {wrap(R"({"name": "a", "bones": [{"name": "b", "z": 1.5}], "movements": []})"),
+         "\"z\" is not a whole number from"},
+        {wrap(R"({"name": "a", "bones": [{"name": "b", "x": 1e300}], "movements": []})"),
+         "\"x\" is out of range"},
+        {wrap(bone + R"({"name": "m", "duration": -1e300, "tracks": {}}]})"),
+         "\"duration\" is out of range"},
+        {wrap(R"({"name": "a", "bones": [{"name": "b", "sprite": "../../../../etc/passwd"}],
+                  "movements": []})"),
+         "not a path inside the asset tree"},
+        {wrap(R"({"name": "a", "bones": [{"name": "b", "sprite": "/etc/passwd"}],
+                  "movements": []})"),
+         "not a path inside the asset tree"},
         {wrap(R"({"name": "a", "bones": [{"name": "b", "colour": 1}], "movements": []})"),
          "unknown field \"colour\""},
         {wrap(R"({"name": "a", "bones": [{"name": "b", "parent": "c"}], "movements": []})"),

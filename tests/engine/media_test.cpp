@@ -57,6 +57,23 @@ TEST_F(Media, SearchPathsAndWholeTextAssets) {
     EXPECT_EQ(files.getString("missing.txt"), "");
 }
 
+TEST_F(Media, NamesLeadingOutsideTheAssetTreeAreRefused) {
+    auto& files = h->engine().files();
+    const std::string root = files.assetRoot().string();
+    for (const std::string& name :
+         {std::string("../../../../etc/passwd"), std::string("Other/../../outside.txt"),
+          std::string("/etc/passwd")}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(files.fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files.getStringFromFile(name)) << name;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("points outside"), std::string::npos) << said;
+    }
+    EXPECT_EQ(files.fullPathForFilename("Other/../pic.png"), root + "/Other/../pic.png")
+        << "a detour that stays inside is fine";
+    EXPECT_EQ(files.fullPathForFilename(root + "/pic.png"), root + "/pic.png");
+}
+
 TEST_F(Media, LabelSizeComesFromTheFontAndPixelsAreMadeOnlyOnChange) {
     auto label = kiln::Label::createWithTTF("0 chinsuko", kFont, 28);
     kiln::Size one = label->getContentSize();
