@@ -15,7 +15,7 @@ std::filesystem::path installedAssets() {
     if (!base) {
         return {};
     }
-    return std::filesystem::path(base.get()) / ".." / "share" / "milfos" / "assets";
+    return (std::filesystem::path(base.get()) / ".." / "share" / "milfos" / "assets").lexically_normal();
 }
 
 }  // namespace
@@ -30,16 +30,18 @@ std::optional<std::filesystem::path> locateAssets(const std::optional<std::files
         }
         return *given;
     }
-    std::filesystem::path built = MILFOS_DEFAULT_ASSET_DIR;
-    if (!built.empty() && std::filesystem::is_directory(built, ec)) {
-        return built;
-    }
+    // An installed program must not wander into a build tree that happens to
+    // still exist on the machine, so the tree next to the executable wins.
     std::filesystem::path installed = installedAssets();
     if (!installed.empty() && std::filesystem::is_directory(installed, ec)) {
         return installed;
     }
-    kiln::logLine("no asset tree found (looked in \"" + built.string() + "\" and \"" +
-                  installed.string() + "\"); pictures and text will be missing. Use --assets DIR.");
+    std::filesystem::path built = MILFOS_DEFAULT_ASSET_DIR;
+    if (!built.empty() && std::filesystem::is_directory(built, ec)) {
+        return built;
+    }
+    kiln::logLine("no asset tree found (looked in \"" + installed.string() + "\" and \"" +
+                  built.string() + "\"); pictures and text will be missing. Use --assets DIR.");
     return built;
 }
 

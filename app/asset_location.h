@@ -6,8 +6,8 @@
 
 namespace milfos::app {
 
-// The asset tree: the one given, else the one this program was built with,
-// else the installed one next to the executable (../share/milfos/assets).
+// The asset tree: the one given, else the installed one next to the
+// executable (../share/milfos/assets), else the one this program was built with.
 // nullopt and a message in error when the given one does not exist.
 std::optional<std::filesystem::path> locateAssets(const std::optional<std::filesystem::path>& given,
                                                   std::string& error);

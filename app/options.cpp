@@ -146,7 +146,8 @@ Plays Milfos in a window, or headless for tests and machines without a display.
 
   --headless          no window and no sound; frames of 1/60 s as fast as possible
   --save-dir DIR      keep save.db in DIR (default: $XDG_DATA_HOME/milfos)
-  --assets DIR        the asset tree (default: the one built with this program)
+  --assets DIR        the asset tree (default: the installed one, else the
+                      one built with this program)
   --seed N            seed the random helper
   --now EPOCH         start the wall clock at EPOCH seconds; headless, it then
                       runs with game time

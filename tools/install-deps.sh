@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools python3
+  dpkg-dev file desktop-file-utils appstream lintian man-db
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
   xvfb xauth
   libnotify-dev
