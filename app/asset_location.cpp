@@ -15,7 +15,8 @@ std::filesystem::path installedAssets() {
     if (!base) {
         return {};
     }
-    return (std::filesystem::path(base.get()) / ".." / "share" / "milfos" / "assets").lexically_normal();
+    return (std::filesystem::path(base.get()) / ".." / "share" / "milfos" / "assets")
+        .lexically_normal();
 }
 
 }  // namespace
