@@ -14,9 +14,11 @@ namespace kiln {
 // back into the manager.
 
 ActionManager::~ActionManager() {
-    auto doomed = std::move(targets_);
+    auto doomed = std::move(entries_);
+    auto doomedAdded = std::move(added_);
+    entries_.clear();
+    added_.clear();
     targets_.clear();
-    order_.clear();
 }
 
 Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
@@ -30,179 +32,187 @@ Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
     }
     auto [it, inserted] = targets_.try_emplace(target);
     if (inserted) {
-        order_.push_back(target);
+        it->second.rank = nextRank_++;
     }
-    Target& record = it->second;
-    record.node = target;
+    ++it->second.entries;
     Action* raw = action.get();
-    record.entries.push_back({std::move(action), false, updating_});
+    Entry entry{target, std::move(action), it->second.rank, false};
+    if (updating_) {
+        added_.push_back(std::move(entry));
+    } else {
+        place(std::move(entry));
+    }
     raw->startWithTarget(target);
     return raw;
+}
+
+template <typename Self, typename Fn>
+void ActionManager::forEachEntry(Self& self, const Node* target, Fn fn) {
+    auto it = self.targets_.find(target);
+    if (it == self.targets_.end()) {
+        return;
+    }
+    for (auto& entry : std::ranges::equal_range(self.entries_, it->second.rank, {}, &Entry::rank)) {
+        if (fn(entry)) {
+            return;
+        }
+    }
+    // Added during this pass, so after every stored entry of the target.
+    for (auto& entry : self.added_) {
+        if (entry.target == target && fn(entry)) {
+            return;
+        }
+    }
+}
+
+void ActionManager::place(Entry entry) {
+    auto at = std::ranges::upper_bound(entries_, entry.rank, {}, &Entry::rank);
+    entries_.insert(at, std::move(entry));
+}
+
+void ActionManager::markRemoved(Entry& entry) {
+    entry.removed = true;
+    ++removed_;
+    entry.action->stop();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) {
         return;
     }
-    const Node* key = action->getTarget();
-    auto it = targets_.find(key);
-    if (it == targets_.end()) {
-        return;
-    }
-    for (Entry& entry : it->second.entries) {
-        if (!entry.removed && entry.action.get() == action) {
-            entry.removed = true;
-            action->stop();
-            break;
+    forEachEntry(*this, action->getTarget(), [this, action](Entry& entry) {
+        if (entry.removed || entry.action.get() != action) {
+            return false;
         }
-    }
-    Doomed doomed;
-    sweepTarget(key, doomed);
+        markRemoved(entry);
+        return true;
+    });
+    settle();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) {
-        return;
-    }
-    for (Entry& entry : it->second.entries) {
-        if (!entry.removed && entry.action->getTag() == tag) {
-            entry.removed = true;
-            entry.action->stop();
-            break;
+    forEachEntry(*this, target, [this, tag](Entry& entry) {
+        if (entry.removed || entry.action->getTag() != tag) {
+            return false;
         }
-    }
-    Doomed doomed;
-    sweepTarget(target, doomed);
+        markRemoved(entry);
+        return true;
+    });
+    settle();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) {
-        return;
-    }
-    for (Entry& entry : it->second.entries) {
+    forEachEntry(*this, target, [this](Entry& entry) {
         if (!entry.removed) {
-            entry.removed = true;
-            entry.action->stop();
+            markRemoved(entry);
         }
-    }
-    Doomed doomed;
-    sweepTarget(target, doomed);
+        return false;
+    });
+    settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) {
-        return nullptr;
-    }
-    for (const Entry& entry : it->second.entries) {
+    Action* found = nullptr;
+    forEachEntry(*this, target, [tag, &found](const Entry& entry) {
         if (!entry.removed && entry.action->getTag() == tag) {
-            return entry.action.get();
+            found = entry.action.get();
         }
-    }
-    return nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) {
-        return 0;
-    }
-    return static_cast<std::size_t>(std::ranges::count_if(
-        it->second.entries, [](const Entry& entry) { return !entry.removed; }));
-}
-
-std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t count = 0;
-    for (const auto& [key, target] : targets_) {
-        count += getNumberOfRunningActionsInTarget(key);
-    }
+    forEachEntry(*this, target, [&count](const Entry& entry) {
+        count += entry.removed ? 0 : 1;
+        return false;
+    });
     return count;
 }
 
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    return entries_.size() + added_.size() - removed_;
+}
+
 void ActionManager::update(float dt) {
-    updating_ = true;
-    // Targets are never erased during the pass, so the references stay valid;
-    // targets added by the pass are appended and only hold pending entries.
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        auto it = targets_.find(order_[i]);
-        if (it != targets_.end()) {
-            stepTarget(it->second, dt);
-        }
-    }
-    updating_ = false;
-    Doomed doomed;
-    sweep(doomed);
-}
-
-void ActionManager::stepTarget(Target& target, float dt) {
-    // Entries of a destroyed node are all removed, so a live entry means a live node.
-    auto live = [&target](std::size_t i) {
-        const Entry& entry = target.entries[i];
-        return !entry.removed && !entry.pending;
-    };
-    std::size_t count = target.entries.size();
-    std::size_t first = 0;
-    while (first < count && !live(first)) {
-        ++first;
-    }
-    if (first == count || !target.node->isRunning()) {
-        return;
-    }
-    // Keeps the node alive while one of its actions removes it.
-    std::shared_ptr<Node> keep = target.node->weak_from_this().lock();
-    for (std::size_t i = first; i < count; ++i) {
-        if (!live(i)) {
-            continue;
-        }
-        if (!target.node->isRunning()) {
-            break;
-        }
-        std::shared_ptr<Action> action = target.entries[i].action;
-        action->step(dt);
-        Entry& entry = target.entries[i];
-        if (!entry.removed && action->isDone()) {
-            entry.removed = true;
-            action->stop();
-        }
-    }
-}
-
-void ActionManager::sweepTarget(const Node* key, Doomed& doomed) {
     if (updating_) {
         return;
     }
-    auto it = targets_.find(key);
-    if (it == targets_.end()) {
-        return;
-    }
-    std::vector<Entry>& entries = it->second.entries;
-    for (Entry& entry : entries) {
+    updating_ = true;
+    // Nothing is inserted into or erased from entries_ during the pass, so the
+    // references stay valid.
+    Node* current = nullptr;
+    bool running = false;
+    for (Entry& entry : entries_) {
         if (entry.removed) {
-            doomed.push_back(std::move(entry.action));
+            continue;
+        }
+        // A destroyed node's entries are all removed, so a live entry means a live node.
+        if (entry.target != current) {
+            current = entry.target;
+            running = current->isRunning();
+        }
+        if (!running) {
+            continue;
+        }
+        stepping_ = current;
+        Action& action = *entry.action;
+        action.step(dt);
+        if (!entry.removed && action.isDone()) {
+            markRemoved(entry);
+        }
+        if (keep_) {
+            // It left the tree in that step, and may die once let go.
+            running = current->isRunning();
+            keep_.reset();
         }
     }
-    std::erase_if(entries, [](const Entry& entry) { return entry.removed; });
-    if (entries.empty()) {
-        targets_.erase(it);
-        std::erase(order_, key);
+    stepping_ = nullptr;
+    updating_ = false;
+    settle();
+}
+
+void ActionManager::targetLeaving(Node* target) {
+    if (target == stepping_ && !keep_) {
+        keep_ = target->weak_from_this().lock();
     }
 }
 
-void ActionManager::sweep(Doomed& doomed) {
-    for (auto it = targets_.begin(); it != targets_.end();) {
-        std::vector<Entry>& entries = it->second.entries;
-        for (Entry& entry : entries) {
-            entry.pending = false;
-            if (entry.removed) {
-                doomed.push_back(std::move(entry.action));
+void ActionManager::settle() {
+    if (updating_ || (removed_ == 0 && added_.empty())) {
+        return;
+    }
+    std::vector<std::shared_ptr<Action>> doomed;
+    auto drop = [this, &doomed](Entry& entry) {
+        doomed.push_back(std::move(entry.action));
+        auto it = targets_.find(entry.target);
+        if (--it->second.entries == 0) {
+            targets_.erase(it);
+        }
+    };
+    if (removed_ > 0) {
+        auto kept = std::ranges::find_if(entries_, &Entry::removed);
+        for (auto it = kept; it != entries_.end(); ++it) {
+            if (it->removed) {
+                drop(*it);
+            } else {
+                *kept++ = std::move(*it);
             }
         }
-        std::erase_if(entries, [](const Entry& entry) { return entry.removed; });
-        it = entries.empty() ? targets_.erase(it) : std::next(it);
+        entries_.erase(kept, entries_.end());
+        std::erase_if(added_, [&drop](Entry& entry) {
+            if (entry.removed) {
+                drop(entry);
+            }
+            return entry.removed;
+        });
+        removed_ = 0;
     }
-    std::erase_if(order_, [this](const Node* key) { return !targets_.contains(key); });
+    for (Entry& entry : added_) {
+        place(std::move(entry));
+    }
+    added_.clear();
 }
 
 }  // namespace kiln

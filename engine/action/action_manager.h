@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,10 @@ class Node;
 
 // Steps every running action once a frame. Targets that are not running are
 // skipped (paused). Removing actions or nodes from inside an action is safe.
+//
+// The running actions of all targets sit in one array, grouped by target in
+// the order the targets got their first action, so a frame is one walk over
+// it. Removed actions are only marked during a frame and dropped after it.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -31,26 +36,40 @@ public:
     std::size_t getNumberOfRunningActions() const;
     void update(float dt);
 
+    // The node calls this when it leaves the running tree. If one of its own
+    // actions is stepping, the node is kept alive until that step returns.
+    void targetLeaving(Node* target);
+
 private:
     struct Entry {
+        Node* target = nullptr;
         std::shared_ptr<Action> action;
+        std::uint64_t rank = 0;  // the target's place in the stepping order
         bool removed = false;
-        bool pending = false;  // added during a pass: first stepped in the next one
     };
     struct Target {
-        Node* node = nullptr;
-        std::vector<Entry> entries;
+        std::uint64_t rank = 0;
+        std::size_t entries = 0;  // stored entries, removed ones included
     };
-    using Doomed = std::vector<std::shared_ptr<Action>>;
 
-    void stepTarget(Target& target, float dt);
-    // Outside a pass, drops the target's removed entries (and the target once it has none).
-    void sweepTarget(const Node* key, Doomed& doomed);
-    void sweep(Doomed& doomed);
+    // Calls fn(entry) for the target's entries in the order they were added
+    // until it returns true.
+    template <typename Self, typename Fn>
+    static void forEachEntry(Self& self, const Node* target, Fn fn);
+    // Inserts after the entries of the same rank.
+    void place(Entry entry);
+    void markRemoved(Entry& entry);
+    // Outside a pass: drops removed entries and places the actions added during one.
+    void settle();
 
+    std::vector<Entry> entries_;  // sorted by rank; the order of adding within a rank
+    std::vector<Entry> added_;    // added during the pass: first stepped in the next one
     std::unordered_map<const Node*, Target> targets_;
-    std::vector<const Node*> order_;  // targets in the order they got their first action
+    std::uint64_t nextRank_ = 0;
+    std::size_t removed_ = 0;  // entries marked and not yet dropped
     bool updating_ = false;
+    Node* stepping_ = nullptr;
+    std::shared_ptr<Node> keep_;
 };
 
 }  // namespace kiln

@@ -409,6 +409,9 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
+    if (Engine::exists()) {
+        Engine::get().actions().targetLeaving(this);
+    }
     auto children = children_;
     for (auto& child : children) {
         if (child->running_) {
