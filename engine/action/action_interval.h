@@ -9,8 +9,9 @@ namespace kiln {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    float step(float dt) override;
-    bool isDone() const override { return done_; }
+    // Final, so composites that know a part is an interval step it without a virtual call.
+    float step(float dt) final;
+    bool isDone() const final { return done_; }
     virtual void update(float progress) = 0;
     std::shared_ptr<ActionInterval> cloneInterval() const;
 

@@ -1,27 +1,43 @@
 #include "engine/action/composite_actions.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace kiln {
 
 namespace {
 
-FiniteTimeActions withoutNulls(FiniteTimeActions actions) {
-    std::erase(actions, nullptr);
-    return actions;
+template <typename Part>
+std::vector<Part> partsOf(FiniteTimeActions actions) {
+    std::vector<Part> parts;
+    parts.reserve(actions.size());
+    for (auto& action : actions) {
+        if (action) {
+            parts.push_back(Part{ActionPart(std::move(action))});
+        }
+    }
+    return parts;
 }
 
-FiniteTimeActions cloneAll(const FiniteTimeActions& actions) {
+std::shared_ptr<FiniteTimeAction> cloneOf(const ActionPart& part) {
+    return std::static_pointer_cast<FiniteTimeAction>(part.action().clone());
+}
+
+template <typename Part, typename Projection = std::identity>
+FiniteTimeActions cloneAll(const std::vector<Part>& parts, Projection projection = {}) {
     FiniteTimeActions copies;
-    copies.reserve(actions.size());
-    for (const auto& action : actions) {
-        copies.push_back(std::static_pointer_cast<FiniteTimeAction>(action->clone()));
+    copies.reserve(parts.size());
+    for (const auto& part : parts) {
+        copies.push_back(cloneOf(std::invoke(projection, part)));
     }
     return copies;
 }
 
 }  // namespace
+
+ActionPart::ActionPart(std::shared_ptr<FiniteTimeAction> action)
+    : action_(std::move(action)), interval_(dynamic_cast<ActionInterval*>(action_.get())) {}
 
 std::shared_ptr<DelayTime> DelayTime::create(float duration) {
     return std::make_shared<DelayTime>(duration);
@@ -36,9 +52,9 @@ std::shared_ptr<Sequence> Sequence::create(FiniteTimeActions actions) {
 }
 
 Sequence::Sequence(FiniteTimeActions actions)
-    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions))) {
-    for (const auto& action : actions_) {
-        duration_ += action->getDuration();
+    : FiniteTimeAction(0), actions_(partsOf<ActionPart>(std::move(actions))) {
+    for (const auto& part : actions_) {
+        duration_ += part.action().getDuration();
     }
 }
 
@@ -50,7 +66,7 @@ void Sequence::startWithTarget(Node* target) {
 
 void Sequence::stop() {
     if (currentStarted_ && current_ < actions_.size()) {
-        actions_[current_]->stop();
+        actions_[current_].action().stop();
     }
     currentStarted_ = false;
     FiniteTimeAction::stop();
@@ -58,16 +74,16 @@ void Sequence::stop() {
 
 float Sequence::step(float dt) {
     while (current_ < actions_.size()) {
-        FiniteTimeAction& action = *actions_[current_];
+        const ActionPart& part = actions_[current_];
         if (!currentStarted_) {
-            action.startWithTarget(target_);
+            part.action().startWithTarget(target_);
             currentStarted_ = true;
         }
-        dt = action.step(dt);
-        if (!target_ || !action.isDone()) {
+        dt = part.step(dt);
+        if (!target_ || !part.isDone()) {
             return 0;  // still running, or stopped from inside the step
         }
-        action.stop();
+        part.action().stop();
         currentStarted_ = false;
         ++current_;
     }
@@ -83,26 +99,28 @@ std::shared_ptr<Spawn> Spawn::create(FiniteTimeActions actions) {
 }
 
 Spawn::Spawn(FiniteTimeActions actions)
-    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions))) {
-    for (const auto& action : actions_) {
-        duration_ = std::max(duration_, action->getDuration());
+    : FiniteTimeAction(0), actions_(partsOf<Branch>(std::move(actions))) {
+    for (const Branch& branch : actions_) {
+        duration_ = std::max(duration_, branch.part.action().getDuration());
     }
 }
 
 void Spawn::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
     running_ = actions_.size();
-    for (const auto& action : actions_) {
-        action->startWithTarget(target);
+    for (Branch& branch : actions_) {
+        branch.finished = false;
+    }
+    for (const Branch& branch : actions_) {
+        branch.part.action().startWithTarget(target);
     }
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < finished_.size(); ++i) {
-        if (!finished_[i]) {
-            finished_[i] = true;
-            actions_[i]->stop();
+    for (Branch& branch : actions_) {
+        if (!branch.finished) {
+            branch.finished = true;
+            branch.part.action().stop();
         }
     }
     running_ = 0;
@@ -111,18 +129,17 @@ void Spawn::stop() {
 
 float Spawn::step(float dt) {
     float leftover = dt;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) {
+    for (Branch& branch : actions_) {
+        if (branch.finished) {
             continue;
         }
-        FiniteTimeAction& action = *actions_[i];
-        float left = action.step(dt);
+        float left = branch.part.step(dt);
         if (!target_) {
             return 0;
         }
-        if (action.isDone()) {
-            action.stop();
-            finished_[i] = true;
+        if (branch.part.isDone()) {
+            branch.part.action().stop();
+            branch.finished = true;
             --running_;
             leftover = std::min(leftover, left);
         }
@@ -131,7 +148,7 @@ float Spawn::step(float dt) {
 }
 
 std::shared_ptr<Action> Spawn::clone() const {
-    return create(cloneAll(actions_));
+    return create(cloneAll(actions_, &Branch::part));
 }
 
 std::shared_ptr<Repeat> Repeat::create(std::shared_ptr<FiniteTimeAction> action, unsigned times) {
@@ -154,7 +171,7 @@ void Repeat::startWithTarget(Node* target) {
 
 void Repeat::stop() {
     if (cycleStarted_) {
-        action_->stop();
+        action_.action().stop();
     }
     cycleStarted_ = false;
     FiniteTimeAction::stop();
@@ -163,14 +180,14 @@ void Repeat::stop() {
 float Repeat::step(float dt) {
     while (count_ < times_) {
         if (!cycleStarted_) {
-            action_->startWithTarget(target_);
+            action_.action().startWithTarget(target_);
             cycleStarted_ = true;
         }
-        dt = action_->step(dt);
-        if (!target_ || !action_->isDone()) {
+        dt = action_.step(dt);
+        if (!target_ || !action_.isDone()) {
             return 0;
         }
-        action_->stop();
+        action_.action().stop();
         cycleStarted_ = false;
         ++count_;
     }
@@ -178,7 +195,7 @@ float Repeat::step(float dt) {
 }
 
 std::shared_ptr<Action> Repeat::clone() const {
-    return create(std::static_pointer_cast<FiniteTimeAction>(action_->clone()), times_);
+    return create(cloneOf(action_), times_);
 }
 
 std::shared_ptr<RepeatForever> RepeatForever::create(std::shared_ptr<FiniteTimeAction> action) {
@@ -193,24 +210,24 @@ RepeatForever::RepeatForever(std::shared_ptr<FiniteTimeAction> action)
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    action_->startWithTarget(target);
+    action_.action().startWithTarget(target);
 }
 
 void RepeatForever::stop() {
     if (target_) {
-        action_->stop();
+        action_.action().stop();
     }
     Action::stop();
 }
 
 float RepeatForever::step(float dt) {
     for (;;) {
-        float left = action_->step(dt);
-        if (!target_ || !action_->isDone()) {
+        float left = action_.step(dt);
+        if (!target_ || !action_.isDone()) {
             return 0;
         }
-        action_->stop();
-        action_->startWithTarget(target_);
+        action_.action().stop();
+        action_.action().startWithTarget(target_);
         if (left >= dt) {
             return 0;  // the cycle took no time: the next one waits for the next frame
         }
@@ -219,7 +236,7 @@ float RepeatForever::step(float dt) {
 }
 
 std::shared_ptr<Action> RepeatForever::clone() const {
-    return create(std::static_pointer_cast<FiniteTimeAction>(action_->clone()));
+    return create(cloneOf(action_));
 }
 
 }  // namespace kiln

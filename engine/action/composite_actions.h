@@ -10,6 +10,21 @@ namespace kiln {
 
 using FiniteTimeActions = std::vector<std::shared_ptr<FiniteTimeAction>>;
 
+// One part of a composite action. Interval actions, most parts, are stepped
+// through their final step and end check, without a virtual call.
+class ActionPart {
+public:
+    explicit ActionPart(std::shared_ptr<FiniteTimeAction> action);
+    FiniteTimeAction& action() const { return *action_; }
+    float step(float dt) const { return interval_ ? interval_->step(dt) : action_->step(dt); }
+    bool isDone() const { return interval_ ? interval_->isDone() : action_->isDone(); }
+
+private:
+    std::shared_ptr<FiniteTimeAction> action_;
+    ActionInterval* interval_;
+};
+using ActionParts = std::vector<ActionPart>;
+
 // Waits; useful as a step of a sequence.
 class DelayTime : public ActionInterval {
 public:
@@ -32,7 +47,7 @@ public:
     std::shared_ptr<Action> clone() const override;
 
 private:
-    FiniteTimeActions actions_;
+    ActionParts actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -49,8 +64,11 @@ public:
     std::shared_ptr<Action> clone() const override;
 
 private:
-    FiniteTimeActions actions_;
-    std::vector<bool> finished_;
+    struct Branch {
+        ActionPart part;
+        bool finished = true;
+    };
+    std::vector<Branch> actions_;
     std::size_t running_ = 0;
 };
 
@@ -67,7 +85,7 @@ public:
     std::shared_ptr<Action> clone() const override;
 
 private:
-    std::shared_ptr<FiniteTimeAction> action_;
+    ActionPart action_;
     unsigned times_;
     unsigned count_ = 0;
     bool cycleStarted_ = false;
@@ -86,7 +104,7 @@ public:
     std::shared_ptr<Action> clone() const override;
 
 private:
-    std::shared_ptr<FiniteTimeAction> action_;
+    ActionPart action_;
 };
 
 }  // namespace kiln

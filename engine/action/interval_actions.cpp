@@ -25,15 +25,29 @@ float hopHeight(float height, int jumps, float progress) {
 
 }  // namespace
 
+PathAction::PathAction(float duration, Path path) : ActionInterval(duration), path_(path) {
+    path_.jumps = std::max(path_.jumps, 0);
+}
+
 void PathAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
     drift_ = Vec2();
+    line_ = path_.absolute ? path_.goal - start_ : path_.goal;
+    end_ = path_.absolute ? path_.goal : start_ + path_.goal;
 }
 
 void PathAction::update(float progress) {
     drift_ += target_->getPosition() - previous_;
-    previous_ = (progress >= 1 ? endPosition() : start_ + offsetAt(progress)) + drift_;
+    Vec2 at = end_;
+    if (progress < 1) {
+        Vec2 offset = line_ * progress;
+        if (path_.jumping) {
+            offset = offset + Vec2(0, hopHeight(path_.height, path_.jumps, progress));
+        }
+        at = start_ + offset;
+    }
+    previous_ = at + drift_;
     target_->setPosition(previous_);
 }
 
@@ -42,7 +56,7 @@ std::shared_ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) {
 }
 
 std::shared_ptr<Action> MoveBy::clone() const {
-    return create(duration_, delta_);
+    return create(duration_, path_.goal);
 }
 
 std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
@@ -50,7 +64,7 @@ std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
 }
 
 std::shared_ptr<Action> MoveTo::clone() const {
-    return create(duration_, end_);
+    return create(duration_, path_.goal);
 }
 
 std::shared_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
@@ -58,14 +72,10 @@ std::shared_ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height,
 }
 
 JumpBy::JumpBy(float duration, Vec2 delta, float height, int jumps)
-    : PathAction(duration), delta_(delta), height_(height), jumps_(std::max(jumps, 0)) {}
-
-Vec2 JumpBy::offsetAt(float progress) const {
-    return delta_ * progress + Vec2(0, hopHeight(height_, jumps_, progress));
-}
+    : PathAction(duration, {.goal = delta, .jumping = true, .height = height, .jumps = jumps}) {}
 
 std::shared_ptr<Action> JumpBy::clone() const {
-    return create(duration_, delta_, height_, jumps_);
+    return create(duration_, path_.goal, path_.height, path_.jumps);
 }
 
 std::shared_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
@@ -73,14 +83,13 @@ std::shared_ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float heig
 }
 
 JumpTo::JumpTo(float duration, Vec2 position, float height, int jumps)
-    : PathAction(duration), end_(position), height_(height), jumps_(std::max(jumps, 0)) {}
-
-Vec2 JumpTo::offsetAt(float progress) const {
-    return (end_ - start_) * progress + Vec2(0, hopHeight(height_, jumps_, progress));
+    : PathAction(
+          duration,
+          {.goal = position, .absolute = true, .jumping = true, .height = height, .jumps = jumps}) {
 }
 
 std::shared_ptr<Action> JumpTo::clone() const {
-    return create(duration_, end_, height_, jumps_);
+    return create(duration_, path_.goal, path_.height, path_.jumps);
 }
 
 std::shared_ptr<RotateBy> RotateBy::create(float duration, float degrees) {

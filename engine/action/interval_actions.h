@@ -18,17 +18,25 @@ namespace kiln {
 class PathAction : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
+    void update(float progress) final;
 
 protected:
-    explicit PathAction(float duration) : ActionInterval(duration) {}
-    // The offset from the start at progress in [0, 1).
-    virtual Vec2 offsetAt(float progress) const = 0;
-    virtual Vec2 endPosition() const = 0;
+    // A line by `goal`, or to it when `absolute`; jumping adds `jumps` equal hops of `height`.
+    struct Path {
+        Vec2 goal;
+        bool absolute = false;
+        bool jumping = false;
+        float height = 0;
+        int jumps = 0;
+    };
+    PathAction(float duration, Path path);
 
-    Vec2 start_;
+    Path path_;
 
 private:
+    Vec2 start_;
+    Vec2 line_;  // from the start to the end
+    Vec2 end_;
     Vec2 drift_;  // what other actions moved the target by since the start
     Vec2 previous_;
 };
@@ -36,29 +44,16 @@ private:
 class MoveBy : public PathAction {
 public:
     static std::shared_ptr<MoveBy> create(float duration, Vec2 delta);
-    MoveBy(float duration, Vec2 delta) : PathAction(duration), delta_(delta) {}
+    MoveBy(float duration, Vec2 delta) : PathAction(duration, {.goal = delta}) {}
     std::shared_ptr<Action> clone() const override;
-
-protected:
-    Vec2 offsetAt(float progress) const override { return delta_ * progress; }
-    Vec2 endPosition() const override { return start_ + delta_; }
-
-private:
-    Vec2 delta_;
 };
 
 class MoveTo : public PathAction {
 public:
     static std::shared_ptr<MoveTo> create(float duration, Vec2 position);
-    MoveTo(float duration, Vec2 position) : PathAction(duration), end_(position) {}
+    MoveTo(float duration, Vec2 position)
+        : PathAction(duration, {.goal = position, .absolute = true}) {}
     std::shared_ptr<Action> clone() const override;
-
-protected:
-    Vec2 offsetAt(float progress) const override { return (end_ - start_) * progress; }
-    Vec2 endPosition() const override { return end_; }
-
-private:
-    Vec2 end_;
 };
 
 // Hops along a straight line: each of the jumps rises to height and lands.
@@ -67,15 +62,6 @@ public:
     static std::shared_ptr<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
     JumpBy(float duration, Vec2 delta, float height, int jumps);
     std::shared_ptr<Action> clone() const override;
-
-protected:
-    Vec2 offsetAt(float progress) const override;
-    Vec2 endPosition() const override { return start_ + delta_; }
-
-private:
-    Vec2 delta_;
-    float height_;
-    int jumps_;
 };
 
 class JumpTo : public PathAction {
@@ -83,15 +69,6 @@ public:
     static std::shared_ptr<JumpTo> create(float duration, Vec2 position, float height, int jumps);
     JumpTo(float duration, Vec2 position, float height, int jumps);
     std::shared_ptr<Action> clone() const override;
-
-protected:
-    Vec2 offsetAt(float progress) const override;
-    Vec2 endPosition() const override { return end_; }
-
-private:
-    Vec2 end_;
-    float height_;
-    int jumps_;
 };
 
 // Degrees, clockwise.

@@ -377,6 +377,107 @@ TEST_F(Actions, AnActionAddedDuringThePassStartsNextFrame) {
     EXPECT_NEAR(first->getPositionX(), 11, 1e-4);
 }
 
+// Each frame, each target notes its id when it is stepped.
+class StepOrder : public Actions {
+protected:
+    std::shared_ptr<Action> tick(int id) {
+        return RepeatForever::create(CallFunc::create([this, id] { order.push_back(id); }));
+    }
+    std::vector<int> frame() {
+        order.clear();
+        frames(1);
+        return order;
+    }
+
+    std::vector<int> order;
+};
+
+using Ids = std::vector<int>;
+
+TEST_F(StepOrder, ATargetThatLostEveryActionGoesLastWhenItGetsOneAgain) {
+    auto a = addSprite();
+    auto b = addSprite();
+    auto c = addSprite();
+    a->runAction(tick(1));
+    Action* bTick = b->runAction(tick(2));
+    c->runAction(tick(3));
+    EXPECT_EQ(frame(), (Ids{1, 2, 3}));
+    b->stopAction(bTick);  // the middle target's last action
+    EXPECT_EQ(frame(), (Ids{1, 3}));
+    b->runAction(tick(2));
+    EXPECT_EQ(frame(), (Ids{1, 3, 2}));
+    a->stopAllActions();  // the first target's
+    a->runAction(tick(1));
+    EXPECT_EQ(frame(), (Ids{3, 2, 1}));
+}
+
+// Within one pass it never had no actions at all, so it keeps its place.
+TEST_F(StepOrder, ATargetThatLosesAndGetsActionsInOnePassKeepsItsPlace) {
+    auto a = addSprite();
+    auto b = addSprite();
+    auto c = addSprite();
+    a->runAction(tick(1));
+    a->runAction(CallFunc::create([this, b] {
+        b->stopAllActions();
+        b->runAction(tick(2));
+    }));
+    b->runAction(tick(2));
+    c->runAction(tick(3));
+    EXPECT_EQ(frame(), (Ids{1, 3}));
+    EXPECT_EQ(frame(), (Ids{1, 2, 3}));
+}
+
+// One target's callback removes every other target and adds as many new ones:
+// the removed are not stepped and are freed, the new ones start next frame
+// after the survivors, and the survivors' moves go on undisturbed.
+TEST_F(StepOrder, ManyTargetsAddedAndRemovedInOneFrame) {
+    constexpr int kTargets = 200;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    std::vector<std::shared_ptr<Sprite>> added;
+    std::vector<std::weak_ptr<Node>> removed;
+    auto conductor = addSprite();
+    conductor->runAction(
+        Sequence::create({DelayTime::create(1.5f * kFrame), CallFunc::create([&] {
+                              for (int i = 0; i < kTargets; i += 2) {
+                                  removed.push_back(sprites[i]);
+                                  sprites[i]->removeFromParent();
+                                  sprites[i].reset();
+                                  added.push_back(addSprite());
+                                  added.back()->runAction(tick(1000 + i));
+                                  added.back()->runAction(MoveBy::create(1, {60, 0}));
+                              }
+                          })}));
+    for (int i = 0; i < kTargets; ++i) {
+        sprites.push_back(addSprite());
+        sprites.back()->runAction(tick(i));
+        sprites.back()->runAction(MoveBy::create(1, {60, 0}));
+    }
+    Ids odd;
+    Ids oddThenAdded;
+    for (int i = 1; i < kTargets; i += 2) {
+        odd.push_back(i);
+        oddThenAdded.push_back(i);
+    }
+    for (int i = 0; i < kTargets; i += 2) {
+        oddThenAdded.push_back(1000 + i);
+    }
+    EXPECT_EQ(frame().size(), static_cast<std::size_t>(kTargets));
+    EXPECT_EQ(frame(), odd);  // the conductor goes first
+    EXPECT_EQ(manager().getNumberOfRunningActions(), 2u * kTargets);
+    EXPECT_EQ(frame(), oddThenAdded);
+    for (const auto& node : removed) {
+        EXPECT_TRUE(node.expired());
+    }
+    for (int i = 1; i < kTargets; i += 2) {
+        EXPECT_NEAR(sprites[i]->getPositionX(), 13, 1e-4);
+    }
+    for (const auto& sprite : added) {
+        EXPECT_NEAR(sprite->getPositionX(), 11, 1e-4);
+    }
+    root->removeAllChildren();
+    EXPECT_EQ(manager().getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(Actions, TagsFindAndStopTheFirstMatch) {
     auto sprite = addSprite();
     sprite->runAction(RotateBy::create(1, 10))->setTag(1);
