@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/action/action.h"
 
 namespace kiln {
@@ -9,8 +11,24 @@ namespace kiln {
 class ActionInterval : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
-    // Final, so composites that know a part is an interval step it without a virtual call.
-    float step(float dt) final;
+    // Final and here, so composites that know a part is an interval step it
+    // inline, without a virtual call.
+    float step(float dt) final {
+        if (done_) {
+            return dt;
+        }
+        double remaining = duration_ - elapsed_;
+        double time = std::max(dt, 0.0f);
+        if (time + kTimeEpsilon >= remaining) {
+            elapsed_ = duration_;
+            done_ = true;
+            update(1);
+            return static_cast<float>(std::max(time - remaining, 0.0));
+        }
+        elapsed_ += time;
+        update(static_cast<float>(elapsed_ / duration_));
+        return 0;
+    }
     bool isDone() const final { return done_; }
     virtual void update(float progress) = 0;
     std::shared_ptr<ActionInterval> cloneInterval() const;
@@ -19,6 +37,9 @@ protected:
     explicit ActionInterval(float duration);
 
 private:
+    // Rounding of summed frame times must not leave a sliver of an action for the next frame.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     double elapsed_ = 0;  // double: long actions stepped at 1/60 s must not drift
     bool done_ = false;
 };
