@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/number_text.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr double kMaxSeconds = 1e9;  // keeps every time a whole number of frames
 constexpr std::size_t kMaxScriptBytes = 8 << 20;
+constexpr double kMaxNotches = 1000;
+
+// Script names of the keys, as --help lists them.
+constexpr std::pair<std::string_view, kiln::Key> kKeyNames[] = {{"escape", kiln::Key::Back}};
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -79,6 +84,32 @@ std::string parseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
         command.to = {v[2], v[3]};
         command.seconds = v[4];
         return {};
+    }
+    if (verb == "wheel") {
+        command.kind = Kind::Wheel;
+        if (auto e = wantArgs(3, "at T wheel X Y NOTCHES"); !e.empty()) {
+            return e;
+        }
+        float v[3];
+        if (!coordinates(3, 3, v) || std::fabs(v[2]) > kMaxNotches) {
+            return "wheel wants two numbers X Y and NOTCHES from -1000 to 1000";
+        }
+        command.from = {v[0], v[1]};
+        command.notches = v[2];
+        return {};
+    }
+    if (verb == "key") {
+        command.kind = Kind::Key;
+        if (auto e = wantArgs(1, "at T key NAME"); !e.empty()) {
+            return e;
+        }
+        for (auto [name, key] : kKeyNames) {
+            if (w[3] == name) {
+                command.key = key;
+                return {};
+            }
+        }
+        return "unknown key \"" + std::string(w[3]) + "\" (known: escape)";
     }
     if (verb == "background" || verb == "foreground" || verb == "quit") {
         command.kind = verb == "background"   ? Kind::Background

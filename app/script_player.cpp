@@ -62,6 +62,12 @@ bool ScriptPlayer::run(const Running& running, ScriptTarget& target) const {
             }
             break;
         }
+        case Kind::Wheel:
+            target.wheel(command.from, command.notches);
+            break;
+        case Kind::Key:
+            target.key(command.key);
+            break;
         case Kind::Background:
             target.enterBackground();
             break;

@@ -14,6 +14,8 @@ class ScriptTarget {
 public:
     virtual ~ScriptTarget() = default;
     virtual void touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) = 0;
+    virtual void wheel(kiln::Vec2 designPoint, float notches) = 0;
+    virtual void key(kiln::Key key) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     virtual void advanceClock(double seconds) = 0;

@@ -168,6 +168,14 @@ void Session::touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) {
     engine_->director().queueTouch(phase, designPoint);
 }
 
+void Session::wheel(kiln::Vec2 designPoint, float notches) {
+    engine_->director().queueWheel(designPoint, notches);
+}
+
+void Session::key(kiln::Key key) {
+    engine_->director().queueKey(key);
+}
+
 void Session::enterBackground() {
     engine_->enterBackground();
 }

@@ -50,6 +50,8 @@ public:
 private:
     Session() = default;
     void touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) override;
+    void wheel(kiln::Vec2 designPoint, float notches) override;
+    void key(kiln::Key key) override;
     void advanceClock(double seconds) override;
     void screenshot(const std::string& path) override;
     // The current frame at the design size, drawn in memory.

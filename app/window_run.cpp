@@ -65,8 +65,21 @@ void WindowRun::handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            // A held key repeats; one press is one step.
+            if (event.key.repeat != 0) {
+                return;
+            }
+            if (event.key.keysym.sym == SDLK_F11) {
                 window_->toggleFullscreen();
+            } else if (event.key.keysym.sym == SDLK_ESCAPE ||
+                       event.key.keysym.sym == SDLK_AC_BACK) {
+                session_.engine().director().queueKey(kiln::Key::Back);
+            }
+            return;
+        case SDL_MOUSEWHEEL:
+            if (auto wheel =
+                    kiln::PointerInput::translateWheel(event.wheel, window_->pointerView())) {
+                session_.engine().director().queueWheel(wheel->location, wheel->notches);
             }
             return;
         default:

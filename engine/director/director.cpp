@@ -69,7 +69,25 @@ void Director::swapTo(std::shared_ptr<Scene> scene) {
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 designLocation) {
-    touches_.push_back({phase, designLocation});
+    PendingInput input;
+    input.phase = phase;
+    input.location = designLocation;
+    input_.push_back(input);
+}
+
+void Director::queueWheel(Vec2 designLocation, float notches) {
+    PendingInput input;
+    input.kind = PendingInput::Kind::Wheel;
+    input.location = designLocation;
+    input.notches = notches;
+    input_.push_back(input);
+}
+
+void Director::queueKey(Key key) {
+    PendingInput input;
+    input.kind = PendingInput::Kind::Key;
+    input.key = key;
+    input_.push_back(input);
 }
 
 std::vector<Node*> Director::touchRoots() const {
@@ -81,35 +99,52 @@ std::vector<Node*> Director::touchRoots() const {
     return roots;
 }
 
-void Director::dispatchTouches() {
-    auto pending = std::move(touches_);
-    touches_.clear();
+void Director::dispatchInput() {
+    auto pending = std::move(input_);
+    input_.clear();
     EventDispatcher& events = Engine::get().events();
-    for (const PendingTouch& t : pending) {
-        if (t.phase == TouchPhase::Began) {
-            if (touchDown_) {
-                continue;  // one finger at a time
-            }
-            touchDown_ = true;
-            touch_.startLocation = t.location;
-            touch_.previousLocation = t.location;
-        } else if (!touchDown_) {
-            continue;
-        } else {
-            touch_.previousLocation = touch_.location;
+    for (const PendingInput& input : pending) {
+        switch (input.kind) {
+            case PendingInput::Kind::Touch:
+                dispatchTouch(input);
+                break;
+            case PendingInput::Kind::Wheel:
+                if (!touchDown_ && !fade_ && input.notches != 0) {
+                    events.dispatchWheel(input.location, input.notches, touchRoots());
+                }
+                break;
+            case PendingInput::Kind::Key:
+                if (!fade_) {
+                    events.dispatchKey(input.key, touchRoots());
+                }
+                break;
         }
-        touch_.location = t.location;
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
-            touchDown_ = false;
-        }
-        // No touches reach the scenes while they fade into each other.
-        TouchPhase phase = t.phase;
-        if (fade_ && phase == TouchPhase::Began) {
-            touchDown_ = false;
-            continue;
-        }
-        events.dispatchTouch(phase, touch_, touchRoots());
     }
+}
+
+void Director::dispatchTouch(const PendingInput& t) {
+    if (t.phase == TouchPhase::Began) {
+        if (touchDown_) {
+            return;  // one finger at a time
+        }
+        touchDown_ = true;
+        touch_.startLocation = t.location;
+        touch_.previousLocation = t.location;
+    } else if (!touchDown_) {
+        return;
+    } else {
+        touch_.previousLocation = touch_.location;
+    }
+    touch_.location = t.location;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
+        touchDown_ = false;
+    }
+    // No touches reach the scenes while they fade into each other.
+    if (fade_ && t.phase == TouchPhase::Began) {
+        touchDown_ = false;
+        return;
+    }
+    Engine::get().events().dispatchTouch(t.phase, touch_, touchRoots());
 }
 
 void Director::advanceFade(float dt) {
@@ -134,7 +169,7 @@ void Director::step(float dt) {
     lastDt_ = dt;
     ++frames_;
     Engine& engine = Engine::get();
-    dispatchTouches();
+    dispatchInput();
     engine.scheduler().update(dt);
     engine.actions().update(dt);
     if (nextScene_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/event/key.h"
 #include "engine/event/touch.h"
 
 namespace kiln {
@@ -15,8 +16,9 @@ class Node;
 class Renderer;
 class Scene;
 
-// Runs the scenes and the frame. A frame: pending touches, the scheduler, the
-// actions, a pending scene change; drawing is the backend's, through render().
+// Runs the scenes and the frame. A frame: pending input (touches, wheel,
+// keys), the scheduler, the actions, a pending scene change; drawing is the
+// backend's, through render().
 class Director {
 public:
     static constexpr Size kDesignSize{720, 1280};
@@ -47,6 +49,11 @@ public:
     bool isAnimationPaused() const { return paused_; }
 
     void queueTouch(TouchPhase phase, Vec2 designLocation);
+    // Notches positive away from the user, as SDL gives them. A wheel turned
+    // while a touch is down, or during a fade, is dropped: it never moves
+    // what a finger holds.
+    void queueWheel(Vec2 designLocation, float notches);
+    void queueKey(Key key);
     // One frame of dt seconds. Does nothing while the loop is stopped.
     void step(float dt);
     uint64_t getTotalFrames() const { return frames_; }
@@ -70,9 +77,14 @@ public:
     std::vector<Node*> touchRoots() const;
 
 private:
-    struct PendingTouch {
-        TouchPhase phase;
+    // One queue keeps touches, wheel turns and keys in the order they came.
+    struct PendingInput {
+        enum class Kind { Touch, Wheel, Key };
+        Kind kind = Kind::Touch;
+        TouchPhase phase = TouchPhase::Began;
         Vec2 location;
+        float notches = 0;
+        Key key = Key::Back;
     };
     struct Fade {
         std::shared_ptr<Scene> next;
@@ -81,7 +93,8 @@ private:
         bool swapped = false;
         Color3B color;
     };
-    void dispatchTouches();
+    void dispatchInput();
+    void dispatchTouch(const PendingInput& input);
     void swapTo(std::shared_ptr<Scene> scene);
     void advanceFade(float dt);
 
@@ -89,7 +102,7 @@ private:
     std::shared_ptr<Scene> nextScene_;
     std::unique_ptr<Fade> fade_;
     std::shared_ptr<Node> overlay_;
-    std::vector<PendingTouch> touches_;
+    std::vector<PendingInput> input_;
     Touch touch_;
     bool touchDown_ = false;
     bool paused_ = false;

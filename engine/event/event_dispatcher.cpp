@@ -7,6 +7,63 @@
 
 namespace kiln {
 
+namespace {
+
+// Fixed priorities below 0, then node listeners from front to back, then
+// fixed priorities above 0. A snapshot: the entries stay alive through a
+// dispatch even when removed during it.
+template <class Entry>
+std::vector<std::shared_ptr<Entry>> dispatchOrder(
+    const std::vector<std::shared_ptr<Entry>>& entries, const std::vector<Node*>& roots) {
+    std::vector<std::shared_ptr<Entry>> negative;
+    std::vector<std::shared_ptr<Entry>> positive;
+    std::unordered_multimap<const Node*, std::shared_ptr<Entry>> byNode;
+    for (const auto& entry : entries) {
+        if (entry->node) {
+            byNode.emplace(entry->node, entry);
+        } else if (entry->priority < 0) {
+            negative.push_back(entry);
+        } else {
+            positive.push_back(entry);
+        }
+    }
+    auto byPriority = [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->id < b->id;
+    };
+    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(positive.begin(), positive.end(), byPriority);
+
+    std::vector<std::shared_ptr<Entry>> graph;
+    if (!byNode.empty()) {
+        for (Node* root : roots) {
+            root->visitInDrawOrder([&](Node& node) {
+                auto [first, last] = byNode.equal_range(&node);
+                std::vector<std::shared_ptr<Entry>> own;
+                for (auto it = first; it != last; ++it) {
+                    own.push_back(it->second);
+                }
+                // Later listeners of one node come first, as they are "on top".
+                std::sort(own.begin(), own.end(),
+                          [](const auto& a, const auto& b) { return a->id < b->id; });
+                graph.insert(graph.end(), own.begin(), own.end());
+            });
+        }
+        std::reverse(graph.begin(), graph.end());  // front to back
+    }
+    std::vector<std::shared_ptr<Entry>> order = std::move(negative);
+    order.insert(order.end(), graph.begin(), graph.end());
+    order.insert(order.end(), positive.begin(), positive.end());
+    return order;
+}
+
+// A node listener hears nothing while its node is off the stage or hidden.
+template <class Entry>
+bool nodeActive(const Entry& e) {
+    return !e.node || (e.node->isRunning() && e.node->isVisibleInTree());
+}
+
+}  // namespace
+
 const Value& EventCustom::data() const {
     static const Value none;
     return userData ? *userData : none;
@@ -49,6 +106,7 @@ ListenerId EventDispatcher::swallowEveryTouch(Node* node) {
     auto listener = std::make_shared<TouchListener>();
     listener->swallowTouches = true;
     listener->onBegan = [](const Touch&) { return true; };
+    listener->onWheel = [](Vec2, float) { return true; };
     return addTouchListener(std::move(listener), node);
 }
 
@@ -58,6 +116,12 @@ ListenerId EventDispatcher::addTouchListenerWithFixedPriority(
     int priority = fixedPriority == 0 ? 1 : fixedPriority;
     touch_.push_back(
         std::make_shared<TouchEntry>(TouchEntry{id, std::move(listener), nullptr, priority}));
+    return id;
+}
+
+ListenerId EventDispatcher::addKeyListener(KeyCallback callback, Node* node) {
+    ListenerId id = nextId_++;
+    key_.push_back(std::make_shared<KeyEntry>(KeyEntry{id, std::move(callback), node}));
     return id;
 }
 
@@ -71,6 +135,7 @@ void EventDispatcher::removeListener(ListenerId id) {
     };
     std::erase_if(custom_, drop);
     std::erase_if(touch_, drop);
+    std::erase_if(key_, drop);
 }
 
 void EventDispatcher::removeCustomListeners(const std::string& name) {
@@ -84,13 +149,15 @@ void EventDispatcher::removeCustomListeners(const std::string& name) {
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
-    std::erase_if(touch_, [node](const auto& e) {
+    auto drop = [node](const auto& e) {
         if (e->node == node) {
             e->removed = true;
             return true;
         }
         return false;
-    });
+    };
+    std::erase_if(touch_, drop);
+    std::erase_if(key_, drop);
 }
 
 void EventDispatcher::removeAllListeners() {
@@ -100,63 +167,25 @@ void EventDispatcher::removeAllListeners() {
     for (auto& e : touch_) {
         e->removed = true;
     }
+    for (auto& e : key_) {
+        e->removed = true;
+    }
     custom_.clear();
     touch_.clear();
+    key_.clear();
     claimed_.clear();
 }
 
 bool EventDispatcher::hasListener(ListenerId id) const {
     auto match = [id](const auto& e) { return e->id == id; };
     return std::any_of(custom_.begin(), custom_.end(), match) ||
-           std::any_of(touch_.begin(), touch_.end(), match);
+           std::any_of(touch_.begin(), touch_.end(), match) ||
+           std::any_of(key_.begin(), key_.end(), match);
 }
 
 std::size_t EventDispatcher::customListenerCount(const std::string& name) const {
     return static_cast<std::size_t>(std::count_if(custom_.begin(), custom_.end(),
                                                   [&](const auto& e) { return e->name == name; }));
-}
-
-std::vector<EventDispatcher::TouchEntry*> EventDispatcher::touchOrder(
-    const std::vector<Node*>& roots) {
-    std::vector<TouchEntry*> negative;
-    std::vector<TouchEntry*> positive;
-    std::unordered_multimap<const Node*, TouchEntry*> byNode;
-    for (const auto& entry : touch_) {
-        if (entry->node) {
-            byNode.emplace(entry->node, entry.get());
-        } else if (entry->priority < 0) {
-            negative.push_back(entry.get());
-        } else {
-            positive.push_back(entry.get());
-        }
-    }
-    auto byPriority = [](const TouchEntry* a, const TouchEntry* b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->id < b->id;
-    };
-    std::stable_sort(negative.begin(), negative.end(), byPriority);
-    std::stable_sort(positive.begin(), positive.end(), byPriority);
-
-    std::vector<TouchEntry*> graph;
-    if (!byNode.empty()) {
-        for (Node* root : roots) {
-            root->visitInDrawOrder([&](Node& node) {
-                auto [first, last] = byNode.equal_range(&node);
-                std::vector<TouchEntry*> own;
-                for (auto it = first; it != last; ++it) {
-                    own.push_back(it->second);
-                }
-                // Later listeners of one node come first, as they are "on top".
-                std::sort(own.begin(), own.end(),
-                          [](const TouchEntry* a, const TouchEntry* b) { return a->id < b->id; });
-                graph.insert(graph.end(), own.begin(), own.end());
-            });
-        }
-        std::reverse(graph.begin(), graph.end());  // front to back
-    }
-    std::vector<TouchEntry*> order = std::move(negative);
-    order.insert(order.end(), graph.begin(), graph.end());
-    order.insert(order.end(), positive.begin(), positive.end());
-    return order;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch,
@@ -169,14 +198,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch,
         }
         return nullptr;
     };
-    auto nodeActive = [](const TouchEntry& e) {
-        return !e.node || (e.node->isRunning() && e.node->isVisibleInTree());
-    };
-
     if (phase == TouchPhase::Began) {
         claimed_.clear();
         std::vector<ListenerId> ids;
-        for (TouchEntry* e : touchOrder(roots)) {
+        for (const auto& e : dispatchOrder(touch_, roots)) {
             ids.push_back(e->id);
         }
         for (ListenerId id : ids) {
@@ -217,6 +242,35 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Touch& touch,
             call(touch);
         }
     }
+}
+
+bool EventDispatcher::dispatchWheel(Vec2 location, float notches, const std::vector<Node*>& roots) {
+    for (const auto& entry : dispatchOrder(touch_, roots)) {
+        if (entry->removed || !entry->listener->enabled || !nodeActive(*entry) ||
+            !entry->listener->onWheel) {
+            continue;
+        }
+        std::shared_ptr<Node> alive = entry->node ? entry->node->weak_from_this().lock() : nullptr;
+        auto listener = entry->listener;
+        if (listener->onWheel(location, notches)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EventDispatcher::dispatchKey(Key key, const std::vector<Node*>& roots) {
+    for (const auto& entry : dispatchOrder(key_, roots)) {
+        if (entry->removed || !nodeActive(*entry)) {
+            continue;
+        }
+        std::shared_ptr<Node> alive = entry->node ? entry->node->weak_from_this().lock() : nullptr;
+        auto call = entry->callback;  // the entry may go inside
+        if (call(key)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace kiln

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/value.h"
+#include "engine/event/key.h"
 #include "engine/event/touch.h"
 
 namespace kiln {
@@ -30,9 +31,12 @@ using ListenerId = uint64_t;
 //
 // Touch order: fixed priorities below 0 (lowest first), then listeners bound to
 // nodes in scene-graph order from front to back, then fixed priorities above 0.
+// The wheel and keys go the same way.
 class EventDispatcher {
 public:
     using CustomCallback = std::function<void(const EventCustom&)>;
+    // True takes the key: no listener behind hears it.
+    using KeyCallback = std::function<bool(Key)>;
 
     ListenerId addCustomListener(const std::string& name, CustomCallback callback,
                                  int fixedPriority = 1);
@@ -51,6 +55,9 @@ public:
     ListenerId addTouchListenerWithFixedPriority(std::shared_ptr<TouchListener> listener,
                                                  int fixedPriority);
 
+    // Bound to a node as touch listeners are.
+    ListenerId addKeyListener(KeyCallback callback, Node* node);
+
     void removeListener(ListenerId id);
     void removeCustomListeners(const std::string& name);
     void removeListenersForNode(const Node* node);
@@ -61,6 +68,9 @@ public:
     // roots: the trees to search for node listeners, back to front
     // (the running scene, then the overlay layer).
     void dispatchTouch(TouchPhase phase, const Touch& touch, const std::vector<Node*>& roots);
+    // True when a listener took it.
+    bool dispatchWheel(Vec2 location, float notches, const std::vector<Node*>& roots);
+    bool dispatchKey(Key key, const std::vector<Node*>& roots);
 
 private:
     struct CustomEntry {
@@ -77,11 +87,18 @@ private:
         int priority = 0;
         bool removed = false;
     };
-    std::vector<TouchEntry*> touchOrder(const std::vector<Node*>& roots);
+    struct KeyEntry {
+        ListenerId id;
+        KeyCallback callback;
+        Node* node = nullptr;
+        int priority = 0;
+        bool removed = false;
+    };
 
     ListenerId nextId_ = 1;
     std::vector<std::shared_ptr<CustomEntry>> custom_;
     std::vector<std::shared_ptr<TouchEntry>> touch_;
+    std::vector<std::shared_ptr<KeyEntry>> key_;
     std::vector<ListenerId> claimed_;  // listeners that claimed the current touch, in order
 };
 

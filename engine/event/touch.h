@@ -24,11 +24,17 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 // A one-by-one touch listener. onBegan returning true claims the touch, so the
 // listener then receives its moves and its end; a swallowing listener that
 // claims a touch hides it from every listener after it.
+//
+// The mouse wheel goes down the same order as a touch would: the first
+// onWheel that returns true takes it (a scroll view under the pointer, or a
+// modal layer hiding what lies under it). Notches are positive away from the
+// user, and may be fractions (touchpads).
 struct TouchListener {
     std::function<bool(const Touch&)> onBegan;
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    std::function<bool(Vec2 location, float notches)> onWheel;
     bool swallowTouches = false;
     bool enabled = true;
 };

@@ -157,14 +157,35 @@ void ScrollView::onEnter() {
     handlers.onMoved = [this](const Touch& t) { drag(t); };
     handlers.onEnded = [this](const Touch&) { endDrag(); };
     handlers.onCancelled = [this](const Touch&) { endDrag(); };
+    handlers.onWheel = [this](Vec2 location, float notches) { return onWheel(location, notches); };
     listenToTouchesOnce(std::move(handlers));
 }
 
+bool ScrollView::isUnderPoint(Vec2 worldPoint) const {
+    return clipRectInWorld().containsPoint(worldPoint) && !isClippedOut(worldPoint);
+}
+
 bool ScrollView::onTouchBegan(const Touch& touch) {
-    if (!clipRectInWorld().containsPoint(touch.location) || isClippedOut(touch.location)) {
+    if (!isUnderPoint(touch.location)) {
         return false;
     }
     beginDrag(touch);
+    return true;
+}
+
+bool ScrollView::onWheel(Vec2 location, float notches) {
+    if (!isUnderPoint(location)) {
+        return false;
+    }
+    // The distance a finger would drag for it (a notch towards the user pulls
+    // the content up), in this node's space as a drag's is.
+    float dragged = -notches * kWheelStep;
+    float dy = convertToNodeSpace(location + Vec2{0, dragged}).y - convertToNodeSpace(location).y;
+    float from = autoScroll_ && autoScroll_->wheel ? autoScroll_->to : getScrollY();
+    float to = std::clamp(from + dy, topY(), 0.0f);
+    velocity_ = 0;
+    autoScroll_ = AutoScroll{getScrollY(), to, kWheelGlide, 0, true, true};
+    scheduleUpdate();
     return true;
 }
 

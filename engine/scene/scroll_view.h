@@ -11,12 +11,17 @@ namespace kiln {
 
 // A vertical scroll view: a view of its content size over a taller inner
 // container. Drag to scroll, flick for inertia; the content never goes past
-// its ends (no bounce). Children added to it go into the inner container, and
-// are clipped to the view.
+// its ends (no bounce). The mouse wheel glides it as a drag of the same
+// distance would move it. Children added to it go into the inner container,
+// and are clipped to the view.
 class ScrollView : public Node {
 public:
     // How far a touch that began on a child may move before the view takes it.
     static constexpr float kChildCancelDistance = 10;
+    // Design points a wheel notch moves the content: about three lines of text.
+    static constexpr float kWheelStep = 120;
+    // Seconds a notch's glide takes; notches that come during it add up.
+    static constexpr float kWheelGlide = 0.15f;
 
     static std::shared_ptr<ScrollView> create();
     bool init() override;
@@ -63,6 +68,7 @@ private:
         float duration = 0;
         float elapsed = 0;
         bool attenuated = false;
+        bool wheel = false;
     };
     float topY() const;
     void setScrollY(float y);
@@ -70,6 +76,8 @@ private:
     void drag(const Touch& touch);
     void endDrag();
     bool onTouchBegan(const Touch& touch);
+    bool onWheel(Vec2 location, float notches);
+    bool isUnderPoint(Vec2 worldPoint) const;
 
     std::shared_ptr<Node> container_;
     std::optional<Color3B> background_;

@@ -21,10 +21,12 @@ TEST(Script, ReadsEveryCommandWithCommentsAndBlankLines) {
         "\tat 2 foreground\r\n"
         "at 2 clock +3600\n"
         "at 3 screenshot shots/a.png\n"
-        "at 4 quit\n",
+        "at 4 quit\n"
+        "at 4 wheel 360 640 -2.5\n"
+        "at 4 key escape\n",
         "run.txt");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 7U);
+    ASSERT_EQ(script.commands.size(), 9U);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].from, kiln::Vec2(360, 700));
@@ -39,6 +41,11 @@ TEST(Script, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[5].path, "shots/a.png");
     EXPECT_EQ(c[6].kind, Kind::Quit);
     EXPECT_DOUBLE_EQ(c[6].time, 4);
+    EXPECT_EQ(c[7].kind, Kind::Wheel);
+    EXPECT_EQ(c[7].from, kiln::Vec2(360, 640));
+    EXPECT_FLOAT_EQ(c[7].notches, -2.5f);
+    EXPECT_EQ(c[8].kind, Kind::Key);
+    EXPECT_EQ(c[8].key, kiln::Key::Back);
 }
 
 TEST(Script, BadLinesNameTheFileAndLine) {
@@ -63,6 +70,12 @@ TEST(Script, BadLinesNameTheFileAndLine) {
         {"at 1 jump", "unknown command \"jump\""},
         {"at 1 tap nan 2", "tap wants two numbers"},
         {"at 1e30 quit", "the time \"1e30\""},
+        {"at 1 wheel 1 2", "at T wheel X Y NOTCHES"},
+        {"at 1 wheel 1 2 down", "wheel wants two numbers X Y and NOTCHES"},
+        {"at 1 wheel 1 2 1e9", "NOTCHES from -1000 to 1000"},
+        {"at 1 key", "at T key NAME"},
+        {"at 1 key escape now", "at T key NAME"},
+        {"at 1 key Escape", "unknown key \"Escape\" (known: escape)"},
     };
     for (const Case& c : cases) {
         auto script = parseScript(std::string("at 0 tap 1 1\n# fine\n") + c.line + "\n", "s.txt");
@@ -100,6 +113,11 @@ struct Recorder : milfos::app::ScriptTarget {
         log(std::string(kNames[static_cast<int>(phase)]) + " " + std::to_string(int(p.x)) + "," +
             std::to_string(int(p.y)));
     }
+    void wheel(kiln::Vec2 p, float notches) override {
+        log("wheel " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " " +
+            std::to_string(int(notches)));
+    }
+    void key(kiln::Key) override { log("key back"); }
     void enterBackground() override { log("background"); }
     void enterForeground() override { log("foreground"); }
     void advanceClock(double s) override { log("clock " + std::to_string(int(s))); }
@@ -131,6 +149,8 @@ TEST(ScriptPlayer, ExpandsTapsAndDragsIntoFrames) {
         "at 0.5 background\n"
         "at 1 clock +60\n"
         "at 1 screenshot a.png\n"
+        "at 1 wheel 5 6 -3\n"
+        "at 1 key escape\n"
         "at 1.01 quit\n",
         "s");
     ASSERT_EQ(script.error, "");
@@ -142,7 +162,8 @@ TEST(ScriptPlayer, ExpandsTapsAndDragsIntoFrames) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{
                            "0 began 10,20", "1 ended 10,20", "30 began 0,0", "30 background",
                            "31 moved 10,20", "32 moved 20,40", "33 moved 30,60", "33 ended 30,60",
-                           "60 clock 60", "60 screenshot a.png", "61 quit"}));
+                           "60 clock 60", "60 screenshot a.png", "60 wheel 5,6 -3", "60 key back",
+                           "61 quit"}));
 }
 
 }  // namespace

@@ -71,6 +71,22 @@ std::optional<PointerInput::Event> PointerInput::translate(const SDL_Event& even
     }
 }
 
+std::optional<PointerInput::Wheel> PointerInput::translateWheel(const SDL_MouseWheelEvent& wheel,
+                                                                const View& view) {
+    float notches = wheel.preciseY != 0 ? wheel.preciseY : static_cast<float>(wheel.y);
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    if (notches == 0 || wheel.which == SDL_TOUCH_MOUSEID) {
+        return std::nullopt;
+    }
+    auto design = view.box.toDesign(mouseToOutput(wheel.mouseX, wheel.mouseY, view));
+    if (!design) {
+        return std::nullopt;
+    }
+    return Wheel{*design, notches};
+}
+
 std::optional<PointerInput::Event> PointerInput::press(Source source, Vec2 output,
                                                        const View& view) {
     if (source_ != Source::None) {

@@ -26,9 +26,17 @@ public:
         Size window;
     };
 
+    struct Wheel {
+        Vec2 location;  // design space
+        float notches;  // positive away from the user, fractions from touchpads
+    };
+
     // The touch this SDL event makes, if any. A press in a bar is ignored;
     // a drag may leave the design area.
     std::optional<Event> translate(const SDL_Event& event, const View& view);
+    // The vertical wheel turn over the design area this SDL event makes, if
+    // any; "natural" scrolling is turned back to the wheel's own sense.
+    static std::optional<Wheel> translateWheel(const SDL_MouseWheelEvent& wheel, const View& view);
     bool isDown() const { return source_ != Source::None; }
 
 private:
