@@ -8,6 +8,9 @@
 #include "app/session.h"
 #include "app/window_run.h"
 #include "engine/director/director.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scroll_view.h"
 #include "engine/store/store.h"
 #include "tests/backend/only_window.h"
 #include "tests/harness/harness.h"
@@ -149,6 +152,55 @@ TEST_F(WindowRunTest, F11TogglesFullscreen) {
     pushF11();
     ASSERT_TRUE(window->iterate());
     EXPECT_FALSE(fullscreen());
+}
+
+TEST_F(WindowRunTest, TheWheelScrollsTheListUnderThePointerAndEscIsHeardOncePerPress) {
+    kiln::ScrollView* list = nullptr;
+    for (const auto& child : director().getRunningScene()->getChildren()) {
+        list = list ? list : dynamic_cast<kiln::ScrollView*>(child.get());
+    }
+    ASSERT_TRUE(list);
+    float top = list->getScrollY();
+    auto pushWheel = [&](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = -1;
+        e.wheel.preciseY = -1;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        push(e);
+    };
+    pushWheel(180, 100);  // the sky above the list (design y 1080)
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(stepOnce());
+    }
+    EXPECT_FLOAT_EQ(list->getScrollY(), top);
+    pushWheel(180, 540);  // on the list (design y 200)
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(stepOnce());
+    }
+    EXPECT_FLOAT_EQ(list->getScrollY(), top + kiln::ScrollView::kWheelStep);
+
+    int backs = 0;
+    session->engine().events().addKeyListener(
+        [&](kiln::Key key) {
+            backs += key == kiln::Key::Back ? 1 : 0;
+            return true;
+        },
+        director().getRunningScene());
+    auto pushKey = [&](SDL_Keycode key, Uint8 repeat) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        push(e);
+        ASSERT_TRUE(stepOnce());
+    };
+    pushKey(SDLK_ESCAPE, 0);
+    pushKey(SDLK_ESCAPE, 1);  // held: the system's repeats
+    pushKey(SDLK_AC_BACK, 0);
+    pushKey(SDLK_SPACE, 0);
+    EXPECT_EQ(backs, 2);
 }
 
 TEST_F(WindowRunTest, CapturesReadTheDesignAreaTheWindowShows) {

@@ -112,4 +112,47 @@ TEST(PointerInput, LosingFocusMidPressCancelsTheTouch) {
     EXPECT_FALSE(input.translate(mouseButton(SDL_MOUSEBUTTONUP, 500, 640), view));
 }
 
+TEST(PointerInput, WheelTurnsOverTheDesignAreaInTheWheelsOwnSense) {
+    auto view = highDpiView();
+    auto wheel = [](int y, float precise, int x, int mouseX, int mouseY) {
+        SDL_MouseWheelEvent e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.x = x;
+        e.y = y;
+        e.preciseY = precise;
+        e.mouseX = mouseX;
+        e.mouseY = mouseY;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_MouseWheelEvent event;
+        std::optional<float> notches;  // none: no wheel turn
+    };
+    SDL_MouseWheelEvent flipped = wheel(1, 1, 0, 500, 640);
+    flipped.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_MouseWheelEvent fromFinger = wheel(1, 1, 0, 500, 640);
+    fromFinger.which = SDL_TOUCH_MOUSEID;
+    const Case cases[] = {
+        {"a notch away from the user", wheel(1, 1, 0, 500, 640), 1},
+        {"two notches towards the user", wheel(-2, -2, 0, 500, 640), -2},
+        {"a touchpad's fraction", wheel(0, -0.3f, 0, 500, 640), -0.3f},
+        {"a driver without precise values", wheel(-1, 0, 0, 500, 640), -1},
+        {"natural scrolling turned back", flipped, -1},
+        {"over the left bar", wheel(1, 1, 0, 100, 640), std::nullopt},
+        {"sideways only", wheel(0, 0, 3, 500, 640), std::nullopt},
+        {"a wheel SDL made from a finger", fromFinger, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto got = PointerInput::translateWheel(c.event, view);
+        ASSERT_EQ(got.has_value(), c.notches.has_value());
+        if (got) {
+            EXPECT_FLOAT_EQ(got->notches, *c.notches);
+            EXPECT_NEAR(got->location.x, 360, 0.01);
+            EXPECT_NEAR(got->location.y, 640, 0.01);
+        }
+    }
+}
+
 }  // namespace
