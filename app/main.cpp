@@ -12,6 +12,7 @@
 #include "app/hangup.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/window_place.h"
 #include "app/window_run.h"
 
 namespace {
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
         std::optional<kiln::Image> lastFrame;
         if (options.headless) {
             milfos::app::runHeadless(*session);
-        } else if (auto window = milfos::app::WindowRun::open(*session, options.scale, error)) {
+        } else if (auto window = milfos::app::WindowRun::open(
+                       *session, options.scale, milfos::app::windowPlaceFile(), error)) {
             window->run();
             if (options.screenshot) {
                 lastFrame = window->finalFrame();

@@ -155,6 +155,7 @@ Plays Milfos in a window, or headless for tests and machines without a display.
   --seconds S         stop after S seconds of game time
   --script FILE       timed input, one command a line (see the README):
                         at T tap X Y | at T drag X1 Y1 X2 Y2 SECONDS
+                        at T wheel X Y NOTCHES | at T key escape
                         at T background | at T foreground | at T clock +SECONDS
                         at T screenshot PATH | at T quit
   --screenshot PATH   save the last frame as a PNG at exit
@@ -165,7 +166,11 @@ Plays Milfos in a window, or headless for tests and machines without a display.
   --version           print the version
   --help              print this text
 
-In the window: F11 toggles fullscreen.
+In the window:
+  mouse wheel, touchpad   scrolls the list under the pointer
+  F11                     toggles fullscreen
+The window opens where, and as large as, it last closed (remembered in
+$XDG_CONFIG_HOME/milfos/window.conf; delete the file to forget it).
 )";
 }
 

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/session.h"
+#include "app/window_place.h"
 #include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -25,25 +27,42 @@ double secondsSince(uint64_t counter) {
 }  // namespace
 
 std::unique_ptr<WindowRun> WindowRun::open(Session& session, std::optional<float> scale,
+                                           std::optional<std::filesystem::path> placeFile,
                                            std::string& error) {
-    auto window = kiln::SdlWindow::open(kTitle, scale, error);
+    std::optional<kiln::WindowPlace> remembered;
+    if (placeFile) {
+        remembered = loadWindowPlace(*placeFile);
+    }
+    std::string note;
+    kiln::WindowLayout layout = chooseLayout(scale, remembered, kiln::displayBounds(), note);
+    if (!note.empty()) {
+        std::fprintf(stderr, "milfos: %s\n", note.c_str());
+    }
+    auto window = kiln::SdlWindow::open(kTitle, layout, error);
     if (!window) {
         return nullptr;
     }
-    return std::unique_ptr<WindowRun>(new WindowRun(session, std::move(window)));
+    return std::unique_ptr<WindowRun>(
+        new WindowRun(session, std::move(window), std::move(placeFile)));
 }
 
-WindowRun::WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window)
+WindowRun::WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window,
+                     std::optional<std::filesystem::path> placeFile)
     : session_(session),
       window_(std::move(window)),
+      placeFile_(std::move(placeFile)),
       renderer_(std::make_unique<kiln::SdlRenderer>(window_->renderer())),
       lastCounter_(SDL_GetPerformanceCounter()),
       frameStart_(lastCounter_),
       owed_(kStep) {}
 
-// Textures go before the renderer that made them.
+// Textures go before the renderer that made them; the window's place is
+// remembered as it closes.
 WindowRun::~WindowRun() {
     renderer_.reset();
+    if (placeFile_) {
+        saveWindowPlace(*placeFile_, window_->place());
+    }
 }
 
 void WindowRun::handle(const SDL_Event& event) {
@@ -58,6 +77,7 @@ void WindowRun::handle(const SDL_Event& event) {
             session_.enterForeground();
             return;
         case SDL_WINDOWEVENT:
+            window_->follow(event.window);
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 session_.enterBackground();
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {

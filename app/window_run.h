@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,8 +25,11 @@ class WindowRun {
 public:
     static constexpr const char* kTitle = "ミルフォス Milfos";
 
-    // The video subsystem must be up. nullptr and a message in error on failure.
+    // The video subsystem must be up. placeFile: where the window's place is
+    // remembered between runs (none: it is not). nullptr and a message in
+    // error on failure.
     static std::unique_ptr<WindowRun> open(Session& session, std::optional<float> scale,
+                                           std::optional<std::filesystem::path> placeFile,
                                            std::string& error);
     ~WindowRun();
 
@@ -41,12 +45,14 @@ public:
     std::optional<kiln::Image> finalFrame();
 
 private:
-    WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window);
+    WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window,
+              std::optional<std::filesystem::path> placeFile);
     void handle(const SDL_Event& event);
     void pace();
 
     Session& session_;
     std::unique_ptr<kiln::SdlWindow> window_;
+    std::optional<std::filesystem::path> placeFile_;
     std::unique_ptr<kiln::SdlRenderer> renderer_;
     kiln::PointerInput input_;
     uint64_t lastCounter_ = 0;

@@ -39,6 +39,8 @@ void BM_ProgramOneFrame(benchmark::State& state, bool headless) {
         args.emplace_back("--headless");
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The bench's window is not the player's to remember.
+    setenv("XDG_CONFIG_HOME", (scratchDir() / "config").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::vector<char*> argv;
     for (auto& a : args) {
@@ -74,6 +76,8 @@ BENCHMARK_CAPTURE(BM_ProgramOneFrame, headless, true)->Unit(benchmark::kMillisec
 
 void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The bench's window is not the player's to remember.
+    setenv("XDG_CONFIG_HOME", (scratchDir() / "config").c_str(), 1);
     milfos::app::Options options;
     options.saveDir = scratchDir();
     options.seed = 1;
@@ -88,7 +92,8 @@ void BM_StartupToFirstFrameInProcess(benchmark::State& state) {
             std::string error;
             auto session = milfos::app::Session::create(options, error);
             auto window =
-                session ? milfos::app::WindowRun::open(*session, options.scale, error) : nullptr;
+                session ? milfos::app::WindowRun::open(*session, options.scale, std::nullopt, error)
+                        : nullptr;
             if (!window) {
                 state.SkipWithError(error.c_str());
                 return;

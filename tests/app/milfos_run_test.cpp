@@ -15,10 +15,12 @@
 #include <cstring>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/window_place.h"
 #include "engine/media/image.h"
 #include "engine/store/save_lock.h"
 #include "tests/harness/harness.h"
@@ -148,11 +150,47 @@ TEST_F(MilfosRun, AWindowedRunSavesWhatItWasDoingWhenItQuits) {
     auto result = run("--demo --scale 0.5 --seed 7 --save-dir " + (dir.path() / "save").string() +
                           " --script " + script.string() + " --screenshot " +
                           (dir.path() / "end.png").string(),
-                      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+                      "XDG_CONFIG_HOME=" + (dir.path() / "config").string() +
+                          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(storedValue(dir.path() / "save" / "save.db", "demo.taps"), "2");
     EXPECT_EQ(pngSize(dir.path() / "end.png"), (std::pair<uint32_t, uint32_t>{360, 640}))
         << "the window's picture of the design area";
+}
+
+TEST_F(MilfosRun, TheWindowOpensWhereAndAsLargeAsItLastClosed) {
+    const auto config = dir.path() / "config";
+    const auto remembered = config / "milfos" / "window.conf";
+    auto script = write("quit.txt", "at 0.1 quit\n");
+    // The window's picture of the design area is as large as the window.
+    auto windowed = [&](const std::string& scale, const std::string& shot) {
+        return run(
+            "--demo --seed 1 --save-dir " + (dir.path() / "save").string() + scale + " --script " +
+                script.string() + " --screenshot " + (dir.path() / shot).string(),
+            "XDG_CONFIG_HOME=" + config.string() + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    };
+    auto first = windowed(" --scale 0.25", "first.png");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::ifstream in(remembered);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("width=180\nheight=320\n"), std::string::npos) << text;
+
+    auto again = windowed("", "again.png");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("window"), std::string::npos) << again.output;
+    EXPECT_EQ(pngSize(dir.path() / "again.png"), (std::pair<uint32_t, uint32_t>{180, 320}))
+        << "the remembered size, not one that fits the screen";
+
+    std::ofstream(remembered, std::ios::trunc) << "x=1\ny=2\nwidth=banana\n";
+    auto broken = windowed("", "broken.png");
+    ASSERT_EQ(broken.status, 0) << broken.output;
+    EXPECT_NE(broken.output.find("milfos: ignoring the remembered window in " +
+                                 remembered.string() + ": line 3: width wants"),
+              std::string::npos)
+        << broken.output;
+    EXPECT_NE(pngSize(dir.path() / "broken.png"), (std::pair<uint32_t, uint32_t>{180, 320}));
+    auto mended = milfos::app::loadWindowPlace(remembered);
+    EXPECT_TRUE(mended) << "written afresh as it closed";
 }
 
 TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {

@@ -37,7 +37,7 @@ protected:
         std::string error;
         session = milfos::app::Session::create(options, error);
         ASSERT_TRUE(session) << error;
-        window = milfos::app::WindowRun::open(*session, options.scale, error);
+        window = milfos::app::WindowRun::open(*session, options.scale, std::nullopt, error);
         ASSERT_TRUE(window) << error;
     }
 

@@ -20,7 +20,11 @@ TEST(SdlWindow, OpensAsLargeAsTheDisplayAllowsAtTheDesignRatioOrAtTheScaleAsked)
     const Case cases[] = {{0.5f, 360, 640}, {std::nullopt, 0, 0}};
     for (const Case& c : cases) {
         std::string error;
-        auto window = kiln::SdlWindow::open("test", c.scale, error);
+        kiln::WindowLayout layout;
+        if (c.scale) {
+            layout.size = kiln::designSizeTimes(*c.scale);
+        }
+        auto window = kiln::SdlWindow::open("test", layout, error);
         ASSERT_TRUE(window) << error;
         ASSERT_TRUE(window->renderer()) << "some renderer, even without a GPU";
         int w = 0;
@@ -34,6 +38,43 @@ TEST(SdlWindow, OpensAsLargeAsTheDisplayAllowsAtTheDesignRatioOrAtTheScaleAsked)
         EXPECT_NEAR(static_cast<double>(w) / h, 720.0 / 1280.0, 0.01);
         EXPECT_LE(h, usable.h);
         EXPECT_GE(h, usable.h * 9 / 10) << "the height limits a tall window on a wide screen";
+    }
+    SDL_Quit();
+}
+
+TEST(SdlWindow, OpensWhereItIsToldAndKnowsItsPlainPlaceThroughFullscreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_FALSE(kiln::displayBounds().empty());
+    auto pump = [](kiln::SdlWindow& window) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT) {
+                window.follow(e.window);
+            }
+        }
+    };
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen ? "opened fullscreen" : "opened plain");
+        std::string error;
+        kiln::WindowLayout layout{SDL_Point{30, 40}, SDL_Point{300, 500}, fullscreen};
+        auto window = kiln::SdlWindow::open("test", layout, error);
+        ASSERT_TRUE(window) << error;
+        pump(*window);
+        EXPECT_EQ(window->place(), (kiln::WindowPlace{30, 40, 300, 500, fullscreen}));
+        window->toggleFullscreen();
+        pump(*window);
+        if (!fullscreen) {
+            EXPECT_EQ(window->place(), (kiln::WindowPlace{30, 40, 300, 500, true}))
+                << "the plain place is kept while fullscreen";
+            continue;
+        }
+        SDL_Window* shown = milfos::test::onlyWindow();
+        SDL_SetWindowPosition(shown, 50, 60);
+        SDL_SetWindowSize(shown, 200, 400);
+        pump(*window);
+        EXPECT_EQ(window->place(), (kiln::WindowPlace{50, 60, 200, 400, false}))
+            << "moved and resized once plain again";
     }
     SDL_Quit();
 }

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "engine/media/image.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -54,6 +56,46 @@ TEST(HeadlessMainGame, ThirtyTapsOnTheSubmarineAreSaved) {
     };
     EXPECT_EQ(value("_tapSubmarine"), "30\n");
     EXPECT_EQ(std::stod(value("_chinsuko")), 30);
+}
+
+// The share of pixels that differ between two pictures, within rows
+// [top, bottom) and columns [left, right) counted from the top left.
+double changed(const kiln::Image& a, const kiln::Image& b, int left, int top, int right,
+               int bottom) {
+    int differing = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            auto at = static_cast<std::size_t>((y * a.width + x) * 4);
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > 24) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing / static_cast<double>((right - left) * (bottom - top));
+}
+
+TEST(HeadlessMainGame, TheWheelOverTheStageMovesThePictureBelowTheHud) {
+    milfos::test::TempDir dir;
+    const auto script = dir.path() / "wheel.txt";
+    const auto before = dir.path() / "before.png";
+    const auto after = dir.path() / "after.png";
+    std::ofstream(script) << "at 1 screenshot " << before.string() << "\n"
+                          << "at 1.1 wheel 360 640 -5\n"
+                          << "at 2 screenshot " << after.string() << "\n"
+                          << "at 2.1 quit\n";
+    const auto [status, output] =
+        shell(std::string(MILFOS_BINARY) + " --headless --seed 1 " + "--save-dir " +
+              dir.path().string() + " --script " + script.string());
+    ASSERT_EQ(status, 0) << output;
+    auto a = kiln::decodeImageFile(before.string());
+    auto b = kiln::decodeImageFile(after.string());
+    ASSERT_TRUE(a && b) << output;
+    ASSERT_EQ(a->width, 720);
+    EXPECT_GT(changed(*a, *b, 0, 200, 720, 1000), 0.3) << "the stage between the HUD bars moved";
+    EXPECT_LT(changed(*a, *b, 20, 1070, 160, 1150), 0.01) << "the Home button stayed";
 }
 
 }  // namespace

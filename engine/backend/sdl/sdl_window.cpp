@@ -25,20 +25,35 @@ std::pair<int, int> defaultWindowSize() {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::optional<float> scale,
+SDL_Point designSizeTimes(float scale) {
+    return {static_cast<int>(std::lround(kDesign.width * scale)),
+            static_cast<int>(std::lround(kDesign.height * scale))};
+}
+
+std::vector<SDL_Rect> displayBounds() {
+    std::vector<SDL_Rect> bounds;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{0, 0, 0, 0};
+        if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            bounds.push_back(r);
+        }
+    }
+    return bounds;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const WindowLayout& layout,
                                            std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    auto [w, h] = scale ? std::pair{static_cast<int>(std::lround(kDesign.width * *scale)),
-                                    static_cast<int>(std::lround(kDesign.height * *scale))}
-                        : defaultWindowSize();
-    WindowHandle window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, std::max(w, 1), std::max(h, 1),
+    auto [w, h] = layout.size ? std::pair{layout.size->x, layout.size->y} : defaultWindowSize();
+    int x = layout.position ? layout.position->x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = layout.position ? layout.position->y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    WindowHandle window(SDL_CreateWindow(title.c_str(), x, y, std::max(w, 1), std::max(h, 1),
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window.get(), 90, 160);
+    SDL_SetWindowMinimumSize(window.get(), kMinimumSize.x, kMinimumSize.y);
     // An accelerated renderer is the faster one even on a software GL; SDL's
     // own software renderer is the fallback.
     RendererHandle renderer(
@@ -50,7 +65,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, std::option
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(window), std::move(renderer)));
+    std::unique_ptr<SdlWindow> opened(new SdlWindow(std::move(window), std::move(renderer)));
+    // Opened plain first, so leaving fullscreen has a place to go back to.
+    opened->notePlainPlace();
+    if (layout.fullscreen) {
+        opened->toggleFullscreen();
+    }
+    return opened;
 }
 
 SdlWindow::SdlWindow(WindowHandle window, RendererHandle renderer)
@@ -64,6 +85,29 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::notePlainPlace() {
+    constexpr Uint32 kNotPlain =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    if ((SDL_GetWindowFlags(window_.get()) & kNotPlain) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window_.get(), &plain_.x, &plain_.y);
+    SDL_GetWindowSize(window_.get(), &plain_.width, &plain_.height);
+}
+
+void SdlWindow::follow(const SDL_WindowEvent& event) {
+    if (event.windowID == SDL_GetWindowID(window_.get()) &&
+        (event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        notePlainPlace();
+    }
+}
+
+WindowPlace SdlWindow::place() const {
+    WindowPlace now = plain_;
+    now.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return now;
 }
 
 PointerInput::View SdlWindow::pointerView() const {
