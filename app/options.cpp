@@ -168,6 +168,7 @@ Plays Milfos in a window, or headless for tests and machines without a display.
 
 In the window:
   mouse wheel, touchpad   scrolls the list under the pointer
+  Esc                     back: closes the topmost screen or popup, as its close does
   F11                     toggles fullscreen
 The window opens where, and as large as, it last closed (remembered in
 $XDG_CONFIG_HOME/milfos/window.conf; delete the file to forget it).

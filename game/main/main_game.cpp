@@ -79,6 +79,9 @@ bool MainGame::init() {
     auto touches = std::make_shared<kiln::TouchListener>();
     touches->onBegan = [](const kiln::Touch&) { return false; };
     kiln::Engine::get().events().addTouchListener(touches, this);
+    // The back key closes the topmost screen; popups in front of it hear it first.
+    kiln::Engine::get().events().addKeyListener(
+        [this](kiln::Key key) { return key == kiln::Key::Back && screens->back(); }, this);
     registerListeners();
 
     for (std::size_t i = 0; i < chinsukoBatches.size(); ++i) {

@@ -1,6 +1,8 @@
 #include "game/ui/popup.h"
 
 #include "engine/action/actions.h"
+#include "engine/engine.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
@@ -38,6 +40,7 @@ bool Popup::init(const Look& look) {
         return false;
     }
     look_ = look;
+    kiln::Engine::get().events().addKeyListener([this](kiln::Key key) { return onKey(key); }, this);
     if (look.dimmerAlpha > 0) {
         addChild(kiln::LayerColor::create({0, 0, 0, look.dimmerAlpha}));
         ownPanel_ = kiln::Layer::create();
@@ -66,7 +69,15 @@ void Popup::growIn() {
     panel_->runAction(kiln::ScaleTo::create(kGrowSeconds, 1));
 }
 
+bool Popup::onKey(kiln::Key key) {
+    if (key == kiln::Key::Back && hasCloseButton_) {
+        close();
+    }
+    return true;
+}
+
 kiln::Button& Popup::addCloseButton(const CloseButton& spec) {
+    hasCloseButton_ = true;
     auto button = kiln::Button::create("button_ex.png");
     button->setName(spec.name);
     button->setPosition(spec.position);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/event/key.h"
 #include "engine/scene/scene.h"
 
 namespace kiln {
@@ -13,7 +14,9 @@ class Button;
 
 // The one building block of every popup: a blocker that claims and swallows
 // every touch, an optional dimmer, a panel that grows in from the middle of
-// the screen over 0.25 s, and a close button that plays "popout.ogg".
+// the screen over 0.25 s, and a close button that plays "popout.ogg". The
+// back key closes it as its close button does; one without a close button
+// keeps the key from what lies under it, and stays.
 class Popup : public kiln::ModalLayer {
 public:
     struct Look {
@@ -52,8 +55,10 @@ public:
 
 private:
     void growIn();
+    bool onKey(kiln::Key key);
 
     Look look_;
+    bool hasCloseButton_ = false;
     std::shared_ptr<kiln::Node> ownPanel_;
     kiln::Node* panel_ = this;
     std::function<void()> onClose_;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/media/image.h"
 #include "tests/harness/harness.h"
@@ -77,25 +78,56 @@ double changed(const kiln::Image& a, const kiln::Image& b, int left, int top, in
     return differing / static_cast<double>((right - left) * (bottom - top));
 }
 
-TEST(HeadlessMainGame, TheWheelOverTheStageMovesThePictureBelowTheHud) {
+// Runs the game headless on a script whose screenshots are "at T shot N",
+// and returns the pictures by N.
+std::vector<std::shared_ptr<kiln::Image>> headlessShots(const std::string& lines, int shots) {
     milfos::test::TempDir dir;
-    const auto script = dir.path() / "wheel.txt";
-    const auto before = dir.path() / "before.png";
-    const auto after = dir.path() / "after.png";
-    std::ofstream(script) << "at 1 screenshot " << before.string() << "\n"
-                          << "at 1.1 wheel 360 640 -5\n"
-                          << "at 2 screenshot " << after.string() << "\n"
-                          << "at 2.1 quit\n";
+    std::string script = lines;
+    for (int n = 0; n < shots; ++n) {
+        const std::string name = "shot " + std::to_string(n);
+        const std::string path = (dir.path() / (std::to_string(n) + ".png")).string();
+        script.replace(script.find(name), name.size(), "screenshot " + path);
+    }
+    std::ofstream(dir.path() / "script.txt") << script;
     const auto [status, output] =
         shell(std::string(MILFOS_BINARY) + " --headless --seed 1 " + "--save-dir " +
-              dir.path().string() + " --script " + script.string());
-    ASSERT_EQ(status, 0) << output;
-    auto a = kiln::decodeImageFile(before.string());
-    auto b = kiln::decodeImageFile(after.string());
-    ASSERT_TRUE(a && b) << output;
-    ASSERT_EQ(a->width, 720);
-    EXPECT_GT(changed(*a, *b, 0, 200, 720, 1000), 0.3) << "the stage between the HUD bars moved";
-    EXPECT_LT(changed(*a, *b, 20, 1070, 160, 1150), 0.01) << "the Home button stayed";
+              dir.path().string() + " --script " + (dir.path() / "script.txt").string());
+    EXPECT_EQ(status, 0) << output;
+    std::vector<std::shared_ptr<kiln::Image>> pictures;
+    for (int n = 0; n < shots; ++n) {
+        auto picture = kiln::decodeImageFile((dir.path() / (std::to_string(n) + ".png")).string());
+        EXPECT_TRUE(picture && picture->width == 720) << n << "\n" << output;
+        pictures.push_back(picture ? picture : std::make_shared<kiln::Image>());
+    }
+    return pictures;
+}
+
+TEST(HeadlessMainGame, TheWheelOverTheStageMovesThePictureBelowTheHud) {
+    auto shots = headlessShots(
+        "at 1 shot 0\n"
+        "at 1.1 wheel 360 640 -5\n"
+        "at 2 shot 1\n"
+        "at 2.1 quit\n",
+        2);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GT(changed(*shots[0], *shots[1], 0, 200, 720, 1000), 0.3)
+        << "the stage between the HUD bars moved";
+    EXPECT_LT(changed(*shots[0], *shots[1], 20, 1070, 160, 1150), 0.01) << "the Home button stayed";
+}
+
+TEST(HeadlessMainGame, EscapeClosesTheOpenShop) {
+    // The Shop button sits at (180, 120), 170 points square, from its lower left.
+    auto shots = headlessShots(
+        "at 1 shot 0\n"
+        "at 1.1 tap 265 205\n"
+        "at 2 shot 1\n"
+        "at 2.1 key escape\n"
+        "at 3 shot 2\n"
+        "at 3.1 quit\n",
+        3);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GT(changed(*shots[0], *shots[1], 0, 200, 720, 1000), 0.3) << "the shop opened";
+    EXPECT_LT(changed(*shots[0], *shots[2], 0, 200, 720, 1000), 0.15) << "the stage again";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/save_data.h"
 #include "engine/director/director.h"
 #include "engine/scene/scroll_view.h"
-#include "game/items/item_shop.h"
+#include "game/shop/item_shop.h"
 #include "game/main/main_game.h"
 #include "tests/harness/harness.h"
 
