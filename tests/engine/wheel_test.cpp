@@ -112,15 +112,7 @@ TEST_F(Wheel, EndsWhereADragOfTheSameDistanceEndsInAScaledView) {
     float wheeled = view->getScrollY();
 
     view->jumpToTop();
-    auto& director = h.engine().director();
-    director.queueTouch(kiln::TouchPhase::Began, {100, 300});
-    h.step();
-    for (int i = 1; i <= 12; ++i) {
-        director.queueTouch(kiln::TouchPhase::Moved, {100, 300 + 20.0f * static_cast<float>(i)});
-        h.step();
-    }
-    h.step(10);  // held still before letting go: no flick
-    director.queueTouch(kiln::TouchPhase::Ended, {100, 540});
+    h.drag({100, 300}, {100, 540}, 12, 10);
     h.step(30);
     EXPECT_FLOAT_EQ(view->getScrollY(), wheeled);
     EXPECT_FLOAT_EQ(wheeled, kTop + 480);

@@ -89,7 +89,7 @@ void Harness::tapAt(kiln::Vec2 designPoint) {
     step();
 }
 
-void Harness::drag(kiln::Vec2 from, kiln::Vec2 to, int frames) {
+void Harness::drag(kiln::Vec2 from, kiln::Vec2 to, int frames, int holdFrames) {
     auto& director = engine_->director();
     director.queueTouch(kiln::TouchPhase::Began, from);
     step();
@@ -99,6 +99,7 @@ void Harness::drag(kiln::Vec2 from, kiln::Vec2 to, int frames) {
         director.queueTouch(kiln::TouchPhase::Moved, from + (to - from) * t);
         step();
     }
+    step(holdFrames);
     director.queueTouch(kiln::TouchPhase::Ended, to);
     step();
 }

@@ -48,8 +48,9 @@ public:
     bool tap(const std::string& name);
     void tapAt(kiln::Vec2 designPoint);
     void tapNode(kiln::Node& node);
-    // A drag from one design point to another over the given frames.
-    void drag(kiln::Vec2 from, kiln::Vec2 to, int frames);
+    // A drag from one design point to another over the given frames, held
+    // still there for holdFrames before it ends (from 7 on: no flick).
+    void drag(kiln::Vec2 from, kiln::Vec2 to, int frames, int holdFrames = 0);
     void advanceClock(double seconds) { clock_->advance(seconds); }
 
 private:

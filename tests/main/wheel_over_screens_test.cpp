@@ -7,8 +7,8 @@
 #include "core/save_data.h"
 #include "engine/director/director.h"
 #include "engine/scene/scroll_view.h"
-#include "game/shop/item_shop.h"
 #include "game/main/main_game.h"
+#include "game/shop/item_shop.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -120,15 +120,7 @@ TEST_F(WheelOverScreens, TheStageEndsWhereADragOfTheSameDistanceLeavesIt) {
     wheel({360, 640}, -3);
     float wheeled = stage().getScrollY();
     stage().jumpToTop();
-    auto& director = harness.engine().director();
-    director.queueTouch(kiln::TouchPhase::Began, {360, 400});
-    harness.step();
-    for (int i = 1; i <= 12; ++i) {
-        director.queueTouch(kiln::TouchPhase::Moved, {360, 400 + 30.0f * static_cast<float>(i)});
-        harness.step();
-    }
-    harness.step(10);  // held still: no flick
-    director.queueTouch(kiln::TouchPhase::Ended, {360, 760});
+    harness.drag({360, 400}, {360, 760}, 12, 10);
     harness.step(kGlideFrames);
     EXPECT_FLOAT_EQ(stage().getScrollY(), wheeled);
     EXPECT_FLOAT_EQ(wheeled, kStageTop + 360);
