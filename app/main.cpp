@@ -11,6 +11,7 @@
 #include "app/exit_status.h"
 #include "app/hangup.h"
 #include "app/options.h"
+#include "app/save_commands.h"
 #include "app/session.h"
 #include "app/window_place.h"
 #include "app/window_run.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
             break;
     }
     const milfos::app::Options& options = line.options;
+    if (auto status = milfos::app::runSaveCommand(options)) {
+        return *status;
+    }
     if (!options.headless && !displayAvailable()) {
         std::fputs(kHeadlessHint, stderr);
         return milfos::app::kExitBadUsage;

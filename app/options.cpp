@@ -73,6 +73,22 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.hostLog = std::filesystem::path(v);
              return v.empty() ? "a file" : "";
          }},
+        {"--export-save",
+         [](Options& o, std::string_view v) -> std::string {
+             o.exportSave = std::filesystem::path(v);
+             return v.empty() ? "a file (or - for standard output)" : "";
+         }},
+        {"--import-save",
+         [](Options& o, std::string_view v) -> std::string {
+             o.importSave = std::filesystem::path(v);
+             return v.empty() ? "a file" : "";
+         }},
+        {"--restore-backup",
+         [](Options& o, std::string_view v) -> std::string {
+             auto n = parseNumber<int>(v);
+             o.restoreBackup = n;
+             return n && *n >= 1 ? "" : "a backup number from --list-backups";
+         }},
         {"--scale",
          [](Options& o, std::string_view v) -> std::string {
              auto f = parseNumber<float>(v);
@@ -115,6 +131,10 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             result.options.demo = true;
             continue;
         }
+        if (arg == "--list-backups") {
+            result.options.listBackups = true;
+            continue;
+        }
         std::string_view name = arg;
         std::optional<std::string_view> value;
         if (auto eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
@@ -135,6 +155,13 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
             return failure(std::string(name) + " wants " + expected + ", not \"" +
                            std::string(*value) + "\"");
         }
+    }
+    const Options& o = result.options;
+    if (int(o.exportSave.has_value()) + int(o.importSave.has_value()) + int(o.listBackups) +
+            int(o.restoreBackup.has_value()) >
+        1) {
+        return failure(
+            "--export-save, --import-save, --list-backups and --restore-backup go one at a time");
     }
     return result;
 }
@@ -163,6 +190,14 @@ Plays Milfos in a window, or headless for tests and machines without a display.
   --host-log FILE     write every call the game makes to its host to FILE, one
                       JSON object a line
   --demo              show the engine's demo scene instead of the game
+
+Save commands (one at a time, no window; --save-dir picks the save):
+  --export-save FILE  write the save as a JSON document (FILE - for stdout)
+  --import-save FILE  check every entry of such a document, back up the save,
+                      then replace it; a bad entry refuses the whole file
+  --list-backups      list the backups in backups/ beside save.db, newest first
+  --restore-backup N  back up the save, then replace it with backup N
+
   --version           print the version
   --help              print this text
 

@@ -22,6 +22,11 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // saved at exit
     std::optional<float> scale;                       // window size: design size times this
     std::optional<std::filesystem::path> hostLog;     // every host call, one JSON line each
+    // Save commands: each runs alone, without a window.
+    std::optional<std::filesystem::path> exportSave;
+    std::optional<std::filesystem::path> importSave;
+    bool listBackups = false;
+    std::optional<int> restoreBackup;  // 1 is the newest
 };
 
 struct CommandLine {

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/base/log.h"
 #include "engine/store/stored_value.h"
 
 namespace kiln {
@@ -49,12 +50,11 @@ void SaveDatabase::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& path,
-                                                 OpenError& error) {
+std::unique_ptr<SaveDatabase> SaveDatabase::connect(const std::filesystem::path& path, int flags,
+                                                    OpenError& error) {
     std::unique_ptr<SaveDatabase> save(new SaveDatabase());
     sqlite3* raw = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     save->db_.reset(raw);
     auto fail = [&](int code, std::string message) {
         error.message = std::move(message);
@@ -88,6 +88,38 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& pa
         error.damaged = true;
         return nullptr;
     }
+    return save;
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::openToRead(const std::filesystem::path& path,
+                                                       OpenError& error) {
+    auto save = connect(path, SQLITE_OPEN_READONLY, error);
+    if (!save) {
+        return nullptr;
+    }
+    Statement probe;
+    int rc = save->prepare("SELECT key, type, value FROM store LIMIT 0", probe);
+    if (rc != SQLITE_OK) {
+        error.message = sqlite3_errmsg(save->db_.get());
+        error.damaged = rc == SQLITE_ERROR || isDamage(rc);
+        return nullptr;
+    }
+    return save;
+}
+
+std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& path,
+                                                 OpenError& error) {
+    auto save = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!save) {
+        return nullptr;
+    }
+    sqlite3* raw = save->db_.get();
+    auto fail = [&](int code, std::string message) {
+        error.message = std::move(message);
+        error.damaged = isDamage(code);
+        return nullptr;
+    };
+    int rc = SQLITE_OK;
 
     // A table of another shape fails here, before anything is written; that
     // file is not a save of ours, so it counts as damage too.
@@ -197,6 +229,20 @@ bool SaveDatabase::readAll(const RowVisitor& row, std::string& error) {
     return true;
 }
 
+bool SaveDatabase::readValues(Values& values, std::string& error) {
+    return readAll(
+        [&values](std::string_view key, std::string_view type, const Store::StoredValue& raw) {
+            if (auto value = storedFromRow(type, raw)) {
+                values.emplace(std::string(key), std::move(*value));
+            } else {
+                logLine("save store: key '" + std::string(key) + "' holds '" + storedAsString(raw) +
+                        "' of type '" + std::string(type) +
+                        "', which cannot be read; using the default");
+            }
+        },
+        error);
+}
+
 bool SaveDatabase::begin(std::string& error) {
     return run(begin_.get(), error);
 }
@@ -231,6 +277,45 @@ bool SaveDatabase::put(const std::string& key, const Store::StoredValue& value,
 
 bool SaveDatabase::commit(std::string& error) {
     return run(commit_.get(), error);
+}
+
+bool SaveDatabase::replaceAll(const Values& values, std::string& error) {
+    bool ok = begin(error) && run(clear_.get(), error);
+    for (auto it = values.begin(); ok && it != values.end(); ++it) {
+        ok = put(it->first, it->second, error);
+    }
+    ok = ok && commit(error);
+    if (!ok) {
+        rollback();
+    }
+    return ok;
+}
+
+bool SaveDatabase::copyTo(const std::filesystem::path& target, std::string& error) {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, Closer> copy(raw);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", db_.get(), "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_OK ? finished : rc;
+        } else {
+            rc = sqlite3_errcode(raw);
+        }
+    }
+    // A copy in one file: a journal of its own would only be in the way.
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return false;
+    }
+    return true;
 }
 
 void SaveDatabase::rollback() {

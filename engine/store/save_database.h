@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ public:
     // Opens or creates the file and checks it. On failure returns nullptr and
     // says why in error.
     static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& path, OpenError& error);
+    // Opens an existing file for reading only (a backup, an export), checked
+    // the same way; it must hold the store table.
+    static std::unique_ptr<SaveDatabase> openToRead(const std::filesystem::path& path,
+                                                    OpenError& error);
     ~SaveDatabase();
     SaveDatabase(const SaveDatabase&) = delete;
     SaveDatabase& operator=(const SaveDatabase&) = delete;
@@ -36,11 +41,20 @@ public:
     using RowVisitor = std::function<void(std::string_view key, std::string_view type,
                                           const Store::StoredValue& raw)>;
     bool readAll(const RowVisitor& row, std::string& error);
+    // Every row as the value its type names; a row that reads as none is
+    // left out with one line on stderr.
+    using Values = std::map<std::string, Store::StoredValue>;
+    bool readValues(Values& values, std::string& error);
 
     bool begin(std::string& error);
     bool put(const std::string& key, const Store::StoredValue& value, std::string& error);
     bool commit(std::string& error);
     void rollback();
+    // In one transaction: every row goes, the values given come in.
+    bool replaceAll(const Values& values, std::string& error);
+    // A consistent copy of the whole file into a new file at target, through
+    // SQLite's online backup, as one file without a journal.
+    bool copyTo(const std::filesystem::path& target, std::string& error);
 
 private:
     struct Closer {
@@ -50,6 +64,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
 
     SaveDatabase() = default;
+    static std::unique_ptr<SaveDatabase> connect(const std::filesystem::path& path, int flags,
+                                                 OpenError& error);
     int prepare(const char* sql, Statement& statement);
     bool run(sqlite3_stmt* statement, std::string& error);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/store/save_backups.h"
 #include "engine/store/save_database.h"
 #include "engine/store/stored_value.h"
 
@@ -12,6 +13,7 @@ namespace kiln {
 namespace {
 
 constexpr std::chrono::milliseconds kDefaultCommitInterval{100};
+constexpr std::chrono::minutes kBackupInterval{10};
 
 }  // namespace
 
@@ -35,11 +37,17 @@ struct Store::Impl {
     // Why the file is left as it was found; the store then never writes to it.
     std::string refusal;
     mutable std::set<std::string, std::less<>> badReadsReported;
+    std::chrono::steady_clock::time_point lastBackup;
+    bool changedSinceBackup = false;
+    bool backupFailureReported = false;
+    std::filesystem::path openingBackup;
 
     void open();
     void refuse(std::string reason);
     void retryOpen();
     void load();
+    void startFromBackup();
+    std::filesystem::path backUp();
     void set(const std::string& key, StoredValue value);
     bool commit();
     template <typename T>
@@ -78,13 +86,15 @@ void Store::Impl::open() {
         return;
     }
     logLine("save store: " + path.string() + " is damaged (" + error.message + "); moved it to " +
-            aside.string() + " and starting from defaults");
+            aside.string());
     db = SaveDatabase::open(path, error);
     if (!db) {
         logLine("save store: cannot create " + path.string() + " (" + error.message +
                 "); the game keeps its values in memory and retries at the next save");
         failureReported = true;
+        return;
     }
+    startFromBackup();
 }
 
 void Store::Impl::refuse(std::string reason) {
@@ -115,21 +125,58 @@ void Store::Impl::load() {
     if (!db) {
         return;
     }
+    SaveDatabase::Values values;
     std::string error;
-    bool ok = db->readAll(
-        [this](std::string_view key, std::string_view type, const StoredValue& raw) {
-            if (auto value = storedFromRow(type, raw)) {
-                entries.emplace(std::string(key), Entry{std::move(*value)});
-            } else {
-                logLine("save store: key '" + std::string(key) + "' holds '" + storedAsString(raw) +
-                        "' of type '" + std::string(type) +
-                        "', which cannot be read; using the default");
-            }
-        },
-        error);
-    if (!ok) {
+    if (!db->readValues(values, error)) {
         logLine("save store: cannot read " + path.string() + " (" + error + ")");
     }
+    for (auto& [key, value] : values) {
+        entries.emplace(key, Entry{std::move(value)});
+    }
+}
+
+// After a damaged save went aside: the newest backup that passes its check
+// fills the fresh file.
+void Store::Impl::startFromBackup() {
+    for (const Backup& backup : listBackups(path)) {
+        SaveDatabase::Values values;
+        std::string error;
+        SaveDatabase::OpenError openError;
+        auto copy = SaveDatabase::openToRead(backup.path, openError);
+        if (!copy || !copy->readValues(values, error)) {
+            logLine("save store: the backup " + backup.path.string() + " does not do (" +
+                    (copy ? error : openError.message) + ")");
+            continue;
+        }
+        if (!db->replaceAll(values, error)) {
+            logLine("save store: cannot start from the backup " + backup.path.string() + " (" +
+                    error + ")");
+            return;
+        }
+        logLine("save store: starting from the backup " + backup.path.string());
+        return;
+    }
+    logLine("save store: no backup passes its check; starting from defaults");
+}
+
+// A copy of the file as committed, unless there is nothing to keep; a copy
+// that fails says so once and the game goes on.
+std::filesystem::path Store::Impl::backUp() {
+    lastBackup = clock();
+    if (!db || entries.empty()) {
+        return {};
+    }
+    changedSinceBackup = false;
+    std::string error;
+    std::filesystem::path taken = takeBackup(*db, path, std::chrono::system_clock::now(), error);
+    if (!taken.empty()) {
+        backupFailureReported = false;
+    } else if (!backupFailureReported) {
+        logLine("save store: cannot make a backup of " + path.string() + " (" + error +
+                "); the game goes on");
+        backupFailureReported = true;
+    }
+    return taken;
 }
 
 void Store::Impl::set(const std::string& key, StoredValue value) {
@@ -182,6 +229,7 @@ bool Store::Impl::commit() {
     }
     dirty.clear();
     failureReported = false;
+    changedSinceBackup = true;
     return true;
 }
 
@@ -209,6 +257,7 @@ Store::Store(std::filesystem::path path, Clock clock) : impl_(std::make_unique<I
     impl_->clock = clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now);
     impl_->open();
     impl_->load();
+    impl_->openingBackup = impl_->backUp();
 }
 
 Store::~Store() {
@@ -258,13 +307,13 @@ void Store::flush() {
 }
 
 void Store::endFrame() {
-    if (!impl_->flushAsked) {
-        return;
+    if (impl_->flushAsked &&
+        (!impl_->lastCommit || impl_->clock() - *impl_->lastCommit >= impl_->interval)) {
+        impl_->commit();
     }
-    if (impl_->lastCommit && impl_->clock() - *impl_->lastCommit < impl_->interval) {
-        return;
+    if (impl_->changedSinceBackup && impl_->clock() - impl_->lastBackup >= kBackupInterval) {
+        impl_->backUp();
     }
-    impl_->commit();
 }
 
 bool Store::commitNow() {
@@ -272,6 +321,9 @@ bool Store::commitNow() {
 }
 
 void Store::wipe() {
+    // What the round ended with stays in a backup.
+    impl_->commit();
+    impl_->backUp();
     impl_->entries.clear();
     impl_->dirty.clear();
     impl_->flushAsked = false;
@@ -285,6 +337,31 @@ void Store::wipe() {
 
 void Store::setCommitInterval(std::chrono::milliseconds interval) {
     impl_->interval = interval;
+}
+
+const std::filesystem::path& Store::openingBackup() const {
+    return impl_->openingBackup;
+}
+
+bool Store::replaceAll(const std::map<std::string, StoredValue>& values, std::string& error) {
+    if (!impl_->refusal.empty()) {
+        error = impl_->refusal;
+        return false;
+    }
+    if (!impl_->commit()) {
+        error = "cannot save the pending changes first";
+        return false;
+    }
+    if (impl_->db && !impl_->db->replaceAll(values, error)) {
+        return false;
+    }
+    impl_->entries.clear();
+    impl_->badReadsReported.clear();
+    for (const auto& [key, value] : values) {
+        impl_->entries.emplace(key, Impl::Entry{value});
+    }
+    impl_->changedSinceBackup = true;
+    return true;
 }
 
 const std::string& Store::refusal() const {

@@ -23,9 +23,11 @@ public:
 
     // Opens (or creates) the database at path. A file that SQLite finds
     // damaged or fails its quick check is renamed aside with a timestamp,
-    // never deleted; the store then starts empty and says so on stderr. A file
-    // that is locked or cannot be read is left untouched (see refusal). An
-    // empty path keeps the store in memory only.
+    // never deleted; the store then starts from the newest backup that passes
+    // its check, or else empty, and says so on stderr. A file that is locked
+    // or cannot be read is left untouched (see refusal). A save with rows is
+    // backed up at open, every 10 minutes of frames with commits, and before a
+    // wipe (backups/ beside it). An empty path keeps the store in memory only.
     explicit Store(std::filesystem::path path, Clock clock = {});
     ~Store();
     Store(const Store&) = delete;
@@ -50,14 +52,21 @@ public:
     // Commits pending changes at once. Returns false when the commit failed
     // (the values stay in memory and are retried at the next flush).
     bool commitNow();
-    // Erases every key: closes, deletes the file and its -wal/-shm, reopens empty.
+    // Erases every key: commits, backs up, closes, deletes the file and its
+    // -wal/-shm, reopens empty.
     void wipe();
+    // Every key replaced by these, committed at once. False (and the store as
+    // it was) when they cannot be written.
+    bool replaceAll(const std::map<std::string, StoredValue>& values, std::string& error);
 
     void setCommitInterval(std::chrono::milliseconds interval);
     // Empty while the store may write its file; otherwise why it leaves the
     // file as it found it (locked, unreadable, damaged beyond moving aside).
     // Such a store never writes, and the game must not play on it.
     const std::string& refusal() const;
+    // The backup taken as the save was opened; empty when there was nothing
+    // to copy or the copy failed (which it said on stderr).
+    const std::filesystem::path& openingBackup() const;
     const std::filesystem::path& path() const;
     // Every key currently held, with its value (tests and tools).
     std::map<std::string, StoredValue> snapshot() const;

@@ -8,10 +8,10 @@ using milfos::app::CommandLine;
 using milfos::app::parseCommandLine;
 
 TEST(Options, EveryOptionInBothSpellings) {
-    auto line = parseCommandLine({"--headless", "--demo", "--save-dir", "/tmp/s", "--assets=/a",
-                                  "--seed", "42", "--now=1800000000.5", "--seconds", "2.5",
-                                  "--script", "run.txt", "--screenshot=out.png", "--scale", "0.5",
-                                  "--host-log", "calls.jsonl"});
+    auto line =
+        parseCommandLine({"--headless", "--demo", "--save-dir", "/tmp/s", "--assets=/a", "--seed",
+                          "42", "--now=1800000000.5", "--seconds", "2.5", "--script", "run.txt",
+                          "--screenshot=out.png", "--scale", "0.5", "--host-log", "calls.jsonl"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     const auto& o = line.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,10 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.scale, 0.5f);
     EXPECT_EQ(o.hostLog, std::filesystem::path("calls.jsonl"));
     EXPECT_EQ(parseCommandLine({"--frames", "7"}).options.frames, 7U);
+    EXPECT_EQ(parseCommandLine({"--export-save", "a.json"}).options.exportSave, "a.json");
+    EXPECT_EQ(parseCommandLine({"--import-save=b.json"}).options.importSave, "b.json");
+    EXPECT_TRUE(parseCommandLine({"--list-backups"}).options.listBackups);
+    EXPECT_EQ(parseCommandLine({"--restore-backup", "3"}).options.restoreBackup, 3);
     EXPECT_FALSE(parseCommandLine({}).options.headless);
 }
 
@@ -55,6 +59,10 @@ TEST(Options, BadArgumentsSayWhatWasWrong) {
         {{"--scale", "0"}, "--scale wants a number from 0.1 to 8, not \"0\""},
         {{"--save-dir="}, "--save-dir wants a directory"},
         {{"--host-log="}, "--host-log wants a file"},
+        {{"--restore-backup", "0"}, "--restore-backup wants a backup number"},
+        {{"--restore-backup", "latest"}, "--restore-backup wants a backup number"},
+        {{"--export-save", "a.json", "--list-backups"}, "--export-save, --import-save"},
+        {{"--import-save=a.json", "--restore-backup", "1"}, "--export-save, --import-save"},
     };
     for (const Case& c : cases) {
         auto line = parseCommandLine(c.args);

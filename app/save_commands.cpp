@@ -1,0 +1,222 @@
+#include "app/save_commands.h"
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include "app/exit_status.h"
+#include "engine/io/files.h"
+#include "engine/store/save_backups.h"
+#include "engine/store/save_database.h"
+#include "engine/store/save_json.h"
+#include "engine/store/save_lock.h"
+#include "engine/store/store.h"
+
+namespace milfos::app {
+
+namespace {
+
+constexpr std::size_t kMaxImportBytes = 64 << 20;
+
+std::string keys(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " key" : " keys");
+}
+
+int say(int status, const std::string& message) {
+    std::fprintf(status == 0 ? stdout : stderr, "%s%s\n",
+                 status == 0 ? "" : "milfos: ", message.c_str());
+    return status;
+}
+
+std::string utcText(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return buffer;
+}
+
+// A whole regular file of at most limit bytes, or nothing and why.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t limit,
+                                    std::string& error) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+        error = path.string() + ": cannot read it (not a regular file)";
+        return std::nullopt;
+    }
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > limit) {
+            error = path.string() + ": larger than " + std::to_string(limit >> 20) + " MiB";
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+// The save's values as the file holds them, read without writing.
+std::optional<kiln::SaveValues> readSave(const std::filesystem::path& file, std::string& error) {
+    kiln::SaveDatabase::OpenError openError;
+    auto db = kiln::SaveDatabase::openToRead(file, openError);
+    kiln::SaveValues values;
+    if (!db) {
+        error = openError.message;
+        return std::nullopt;
+    }
+    if (!db->readValues(values, error)) {
+        return std::nullopt;
+    }
+    return values;
+}
+
+struct SavePlace {
+    std::filesystem::path dir;
+    std::filesystem::path file;
+};
+
+SavePlace placeOf(const Options& options) {
+    std::filesystem::path dir = options.saveDir.value_or(kiln::defaultWritableDir());
+    return {dir, dir / "save.db"};
+}
+
+// The lock a game would take, so that no game runs while the save changes.
+std::unique_ptr<kiln::SaveLock> lockFor(const SavePlace& place, int& status, std::string& error) {
+    bool heldByOther = false;
+    auto lock = kiln::SaveLock::acquire(place.dir, heldByOther, error);
+    status = heldByOther ? kExitBadUsage : kExitFailure;
+    if (heldByOther) {
+        error += "; quit it first";
+    }
+    return lock;
+}
+
+// Backs the save up, then puts these values in its place.
+int replaceSave(const SavePlace& place, const kiln::SaveValues& values, const std::string& done) {
+    kiln::Store store(place.file);
+    if (!store.refusal().empty()) {
+        return say(kExitFailure, "the save is left as it was");
+    }
+    if (!store.snapshot().empty() && store.openingBackup().empty()) {
+        return say(kExitFailure, "no backup could be taken first; the save is left as it was");
+    }
+    std::string error;
+    if (!store.replaceAll(values, error)) {
+        return say(kExitFailure, "cannot write " + place.file.string() + " (" + error +
+                                     "); the save is left as it was");
+    }
+    std::string before = store.openingBackup().empty()
+                             ? ""
+                             : " (the save before is in " + store.openingBackup().string() + ")";
+    return say(0, done + " " + place.file.string() + before);
+}
+
+int exportSave(const SavePlace& place, const std::filesystem::path& target) {
+    std::error_code ec;
+    if (!std::filesystem::exists(place.file, ec)) {
+        return say(kExitBadUsage, "there is no save in " + place.dir.string());
+    }
+    std::string error;
+    auto values = readSave(place.file, error);
+    if (!values) {
+        return say(kExitFailure, "cannot read " + place.file.string() + ": " + error);
+    }
+    auto text = kiln::saveToJson(*values, "milfos " MILFOS_VERSION,
+                                 std::chrono::system_clock::now(), error);
+    if (!text) {
+        return say(kExitFailure, "cannot export " + place.file.string() + ": " + error);
+    }
+    if (target == "-") {
+        std::fputs(text->c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << *text;
+    out.close();
+    if (!out) {
+        return say(kExitFailure, "cannot write " + target.string());
+    }
+    return say(0, "exported " + keys(values->size()) + " to " + target.string());
+}
+
+int importSave(const SavePlace& place, const std::filesystem::path& source) {
+    int status = 0;
+    std::string error;
+    auto lock = lockFor(place, status, error);
+    if (!lock) {
+        return say(status, error);
+    }
+    auto text = readFile(source, kMaxImportBytes, error);
+    std::optional<kiln::SaveValues> values;
+    if (text) {
+        values = kiln::saveFromJson(*text, error);
+        error = source.string() + ": " + error;
+    }
+    if (!values) {
+        return say(kExitBadUsage, error + "; the save is left as it was");
+    }
+    return replaceSave(place, *values, "imported " + keys(values->size()) + " into");
+}
+
+int listSaveBackups(const SavePlace& place) {
+    auto backups = kiln::listBackups(place.file);
+    if (backups.empty()) {
+        return say(0, "no backups in " + kiln::backupDirFor(place.file).string());
+    }
+    for (std::size_t i = 0; i < backups.size(); ++i) {
+        std::string error;
+        auto values = readSave(backups[i].path, error);
+        std::string state =
+            values ? keys(values->size()) : "does not pass its check";
+        std::printf("%2zu  %s  %-24s  %s\n", i + 1, utcText(backups[i].taken).c_str(),
+                    state.c_str(), backups[i].path.string().c_str());
+    }
+    return 0;
+}
+
+int restoreBackup(const SavePlace& place, int number) {
+    int status = 0;
+    std::string error;
+    auto lock = lockFor(place, status, error);
+    if (!lock) {
+        return say(status, error);
+    }
+    auto backups = kiln::listBackups(place.file);
+    if (number < 1 || static_cast<std::size_t>(number) > backups.size()) {
+        return say(kExitBadUsage, "there is no backup " + std::to_string(number) + " (there are " +
+                                      std::to_string(backups.size()) + "; see --list-backups)");
+    }
+    const std::filesystem::path chosen = backups[static_cast<std::size_t>(number) - 1].path;
+    auto values = readSave(chosen, error);
+    if (!values) {
+        return say(kExitFailure, chosen.string() + " does not pass its check (" + error +
+                                     "); the save is left as it was");
+    }
+    return replaceSave(place, *values, "restored " + chosen.string() + " into");
+}
+
+}  // namespace
+
+std::optional<int> runSaveCommand(const Options& options) {
+    const SavePlace place = placeOf(options);
+    if (options.exportSave) {
+        return exportSave(place, *options.exportSave);
+    }
+    if (options.importSave) {
+        return importSave(place, *options.importSave);
+    }
+    if (options.listBackups) {
+        return listSaveBackups(place);
+    }
+    if (options.restoreBackup) {
+        return restoreBackup(place, *options.restoreBackup);
+    }
+    return std::nullopt;
+}
+
+}  // namespace milfos::app
