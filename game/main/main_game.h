@@ -113,6 +113,7 @@ public:
     int getPendingNote() const { return pendingNote; }
     int getBeltThrottle() const { return beltThrottle; }
     bool isBelt1Waiting() const { return belt1Waiting; }
+    int getInterstitialCounter() const { return interstitialCounter; }
 
 private:
     // What a bought item changes.
