@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,101 @@ TEST_F(Tap, TheHundredthTapAtPowerOneMarksTheShopOnce) {
     EXPECT_EQ(hud->getChildByTag(MainGame::kItemMarkTag), mark) << "101st: not set again";
     EXPECT_EQ(stored(save::tapItems[0]), 101);
     EXPECT_EQ(stored(save::tapItems[1]), 0);
+}
+
+// Each counted tap power offers the next tap item after so many taps at it;
+// the strongest power counts nothing.
+TEST_F(Tap, EachPowerCountsItsOwnTapsAndMarksTheShopAtItsThreshold) {
+    struct Case {
+        int power;
+        int counter;  // into save::tapItems, or -1 for none
+        int markAfter;
+    };
+    const Case cases[] = {{1, 0, 100},      {20, 1, 500},       {400, 2, 1200},
+                          {10000, 3, 2000}, {1000000, 4, 3500}, {100000000, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("power " + std::to_string(c.power));
+        for (int i = 0; i < 5; ++i) {
+            store().setInt(save::tapItems[i].name, i == c.counter ? c.markAfter - 2 : 0);
+        }
+        startWithPower(c.power);
+        kiln::Node* hud = harness.find("homeButton")->getParent();
+        ASSERT_TRUE(harness.tap("submarine"));
+        EXPECT_EQ(hud->getChildByTag(MainGame::kItemMarkTag), nullptr) << "one tap short";
+        ASSERT_TRUE(harness.tap("submarine"));
+        EXPECT_EQ(hud->getChildByTag(MainGame::kItemMarkTag) != nullptr, c.counter >= 0)
+            << "at the threshold";
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(stored(save::tapItems[i]), i == c.counter ? c.markAfter : 0)
+                << "counter " << i + 1;
+        }
+    }
+}
+
+// The sprites of a tap leave the submarine's hatch, further right once the
+// third belt has pushed the submarine aside, jump onto the line in a second
+// and ride off to the right.
+TEST_F(Tap, SpritesJumpFromTheHatchOntoTheLine) {
+    for (bool beltThree : {false, true}) {
+        SCOPED_TRACE(beltThree ? "belt 3 built" : "no belt 3");
+        store().setBool(save::beltConveyorOn[2].name, beltThree);
+        startWithPower(1);
+        std::vector<std::shared_ptr<kiln::Node>> before;
+        for (const auto& child : game->getStage()->getChildren()) {
+            before.push_back(child);
+        }
+        game->productChinsuko(6);
+        std::vector<std::shared_ptr<kiln::Node>> thrown;
+        for (const auto& child : game->getStage()->getChildren()) {
+            if (std::find(before.begin(), before.end(), child) == before.end()) {
+                thrown.push_back(child);
+            }
+        }
+        ASSERT_EQ(thrown.size(), 6u);
+        for (const auto& sprite : thrown) {
+            EXPECT_EQ(sprite->getPosition(), kiln::Vec2(beltThree ? 600 : 550, 2615));
+            EXPECT_GE(sprite->getLocalZOrder(), 27);
+            EXPECT_LE(sprite->getLocalZOrder(), 28);
+        }
+        harness.stepSeconds(1.0);
+        std::vector<kiln::Vec2> landed;
+        for (const auto& sprite : thrown) {
+            const kiln::Vec2 at = sprite->getPosition();
+            EXPECT_TRUE(at.x >= 0 && at.x <= 350 + 5 && at.y >= 2415 && at.y <= 2545)
+                << "landed at " << at.x << ", " << at.y;
+            landed.push_back(at);
+        }
+        harness.stepSeconds(1.0);
+        for (std::size_t i = 0; i < thrown.size(); ++i) {
+            EXPECT_GT(thrown[i]->getPositionX(), landed[i].x) << "riding right";
+            EXPECT_FLOAT_EQ(thrown[i]->getPositionY(), landed[i].y) << "along the line";
+        }
+    }
+}
+
+// "+p" rises from over the submarine in white, fading in half a second.
+TEST_F(Tap, ThePowerLabelRisesAndFades) {
+    startWithPower(400);
+    game->onTouchSubMarin();
+    std::vector<kiln::Label*> labels;
+    for (const auto& child : game->getStage()->getChildren()) {
+        if (auto* label = dynamic_cast<kiln::Label*>(child.get())) {
+            labels.push_back(label);
+        }
+    }
+    ASSERT_EQ(labels.size(), 1u);
+    kiln::Label& label = *labels.front();
+    EXPECT_EQ(label.getString(), "+400");
+    EXPECT_EQ(label.getPosition(), kiln::Vec2(500, 2675));
+    EXPECT_EQ(label.getLocalZOrder(), 27);
+    EXPECT_EQ(label.getFontFile(), "fonts/mplus-1p-bold.ttf");
+    EXPECT_FLOAT_EQ(label.getFontSize(), 36);
+    EXPECT_EQ(label.getTextColor(), kiln::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(label.getOpacity(), 255);
+    harness.stepSeconds(0.5);
+    EXPECT_EQ(label.getOpacity(), 0) << "faded out in half a second";
+    EXPECT_NEAR(label.getPositionY(), 2725, 2) << "half-way up its rise of 100";
+    EXPECT_FLOAT_EQ(label.getPositionX(), 500);
 }
 
 TEST_F(Tap, CountsTapsPerPowerAndSounds) {
