@@ -72,6 +72,30 @@ TEST_F(ProductionTick, PicksUpStockChangedInTheStoreByOtherScreens) {
     EXPECT_EQ(static_cast<kiln::Label*>(harness.find("productRateLabel"))->getString(), "0.0/秒");
 }
 
+// The record only ever rises: a tick writes the stock as the record when it
+// is at least the record, and leaves a higher record alone.
+TEST_F(ProductionTick, TheRecordKeepsTheHighestStock) {
+    struct Case {
+        double stock;
+        double record;
+        double after;
+    };
+    const Case cases[] = {{800, 1000, 1000}, {1000, 1000, 1000}, {1500, 1000, 1500}};
+    for (const Case& c : cases) {
+        store().setDouble(save::chinsuko.name, c.stock);
+        store().setDouble(save::maxPossessionChinsuko.name, c.record);
+        start();
+        harness.step(5);
+        EXPECT_EQ(stored(save::maxPossessionChinsuko), c.after)
+            << "stock " << c.stock << ", record " << c.record;
+    }
+    // Paying from the stock, as the shop does through the store.
+    store().setDouble(save::chinsuko.name, 200);
+    harness.step(5);
+    EXPECT_EQ(stored(save::chinsuko), 200);
+    EXPECT_EQ(stored(save::maxPossessionChinsuko), 1500) << "a stock that fell keeps the record";
+}
+
 struct StoryCase {
     int counter;
     double gross;
