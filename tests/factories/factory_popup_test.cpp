@@ -12,6 +12,7 @@
 #include "core/game_events.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
+#include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
@@ -58,6 +59,160 @@ TEST_F(FactoryPopup, OpensWithEveryPart) {
     EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 0");
     EXPECT_EQ(label(MainGame::kPopupPriceLabelTag).getString(), "消費数 : 400");
     EXPECT_EQ(effects(), Files{"popup2.ogg"});
+}
+
+// Every node of the popup where it belongs, once grown in: the blocker, the
+// picture, the buttons and the labels on the popup, the dimmer and the frame
+// on the scene. The blocker lies over the bottom menu (z 21), whose buttons
+// would otherwise take the popup's taps.
+TEST_F(FactoryPopup, LayoutOfEveryNode) {
+    own(4, 3);
+    start();
+    open(4);
+    harness.stepSeconds(0.5);  // the close button has turned
+    kiln::Node& popup = *blocker();
+    struct Row {
+        const char* what;
+        kiln::Node* node;
+        kiln::Node* parent;
+        const char* picture;  // "" for none
+        kiln::Vec2 position;
+        kiln::Vec2 anchor;
+        float scale;
+        float rotation;
+        int z;
+        int tag;
+    };
+    auto* frame = game->getChildByTag(MainGame::kPopupFrameTag);
+    const Row rows[] = {
+        {"picture",
+         popup.getChildByTag(14),
+         &popup,
+         "",
+         {360, 640},
+         {0.5f, 0.5f},
+         1.125f,
+         0,
+         0,
+         14},
+        {"buy button",
+         harness.find("popupBuyButton"),
+         &popup,
+         "res/buyButton.png",
+         {360, 330},
+         {0.5f, 0.5f},
+         1.125f,
+         0,
+         3,
+         -1},
+        {"close button",
+         harness.find("popupCloseButton"),
+         &popup,
+         "button_ex.png",
+         {660, 1020},
+         {0.5f, 0.5f},
+         1.4f,
+         45,
+         3,
+         -1},
+        {"count label",
+         popup.getChildByTag(MainGame::kPopupCountLabelTag),
+         &popup,
+         "",
+         {160, 450},
+         {0, 0},
+         1,
+         0,
+         3,
+         MainGame::kPopupCountLabelTag},
+        {"price label",
+         popup.getChildByTag(MainGame::kPopupPriceLabelTag),
+         &popup,
+         "",
+         {160, 400},
+         {0, 0},
+         1,
+         0,
+         3,
+         MainGame::kPopupPriceLabelTag},
+        {"frame",
+         frame,
+         game,
+         "bg_opacity.png",
+         {360, 640},
+         {0.5f, 0.5f},
+         1,
+         0,
+         3,
+         MainGame::kPopupFrameTag},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(row.node, nullptr);
+        EXPECT_EQ(row.node->getParent(), row.parent);
+        if (*row.picture) {
+            const kiln::Sprite* sprite = dynamic_cast<kiln::Sprite*>(row.node);
+            if (auto* button = dynamic_cast<kiln::Button*>(row.node)) {
+                sprite = button->getRenderer();
+            }
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->getTexture()->name(), row.picture);
+        }
+        EXPECT_EQ(row.node->getPosition(), row.position);
+        EXPECT_EQ(row.node->getAnchorPoint(), row.anchor);
+        EXPECT_FLOAT_EQ(row.node->getScaleX(), row.scale);
+        EXPECT_FLOAT_EQ(row.node->getScaleY(), row.scale);
+        EXPECT_FLOAT_EQ(row.node->getRotation(), row.rotation);
+        EXPECT_EQ(row.node->getLocalZOrder(), row.z);
+        if (row.tag >= 0) {
+            EXPECT_EQ(row.node->getTag(), row.tag);
+        }
+    }
+    EXPECT_EQ(dynamic_cast<kiln::Sprite*>(popup.getChildByTag(14))->getTexture()->name(),
+              factory(4).getpopupBgImagePath())
+        << "a kind already owned shows its own picture";
+    for (int tag : {MainGame::kPopupCountLabelTag, MainGame::kPopupPriceLabelTag}) {
+        const kiln::Label& text = label(tag);
+        EXPECT_EQ(text.getFontFile(), "fonts/mplus-1p-bold.ttf") << tag;
+        EXPECT_FLOAT_EQ(text.getFontSize(), 35) << tag;
+        EXPECT_EQ(text.getTextColor(), kiln::Color4B(255, 255, 255, 255)) << tag;
+    }
+    EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 3");
+
+    EXPECT_EQ(popup.getParent(), game);
+    EXPECT_EQ(popup.getLocalZOrder(), 21);
+    const kiln::Rect covers = popup.getBoundingBox();
+    EXPECT_EQ(covers.origin, kiln::Vec2(0, 0)) << "the blocker covers the screen";
+    EXPECT_EQ(covers.size, kiln::Size(720, 1280));
+    auto* dimmer = dynamic_cast<kiln::LayerColor*>(game->getChildByName("popupDimmer"));
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_EQ(dimmer->getColor(), kiln::Color3B::black());
+    EXPECT_EQ(dimmer->getOpacity(), 168);
+    EXPECT_EQ(dimmer->getLocalZOrder(), 0);
+    EXPECT_EQ(dimmer->getContentSize(), kiln::Size(720, 1280));
+}
+
+// Half-way through the grow-in the popup is half its size about the middle of
+// the screen: the picture stays centred there and the buy button sits half
+// as far below it.
+TEST_F(FactoryPopup, GrowsInFromTheMiddleOfTheScreen) {
+    start();
+    game_event::send(game_event::fromFactoryBuyButtonPushed, 2);
+    ASSERT_NE(blocker(), nullptr);
+    harness.stepSeconds(0.125);
+    ASSERT_NEAR(blocker()->getScale(), 0.5f, 0.07f);
+    const float half = blocker()->getScale();
+    kiln::Node& picture = *blocker()->getChildByTag(12);
+    const kiln::Vec2 middle = picture.convertToWorldSpaceAR({0, 0});
+    EXPECT_NEAR(middle.x, 360, 0.5);
+    EXPECT_NEAR(middle.y, 640, 0.5);
+    const kiln::Vec2 corner = picture.convertToWorldSpace({0, 0});
+    const kiln::Size size = picture.getContentSize();
+    EXPECT_NEAR(corner.x, 360 - size.width * 1.125f * half / 2, 0.5);
+    EXPECT_NEAR(corner.y, 640 - size.height * 1.125f * half / 2, 0.5);
+    const kiln::Vec2 buy = harness.find("popupBuyButton")->convertToWorldSpaceAR({0, 0});
+    EXPECT_NEAR(buy.x, 360, 0.5);
+    EXPECT_NEAR(buy.y, 640 - (640 - 330) * half, 0.5);
 }
 
 TEST_F(FactoryPopup, FirstUnitPaysStoresAndClosesThePopup) {
