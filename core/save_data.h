@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -163,6 +164,17 @@ void write(const SaveKey<T, Stored>& key, const std::type_identity_t<T>& value) 
         static_assert(std::is_same_v<Stored, std::string>, "keys are bool, int, double or string");
         store.setString(key.name, value);
     }
+}
+
+// Adds one to a counter and gives the new count; a counter at the largest
+// int stays there rather than wrap round.
+inline int countUp(const SaveKey<int>& key) {
+    int count = read(key);
+    if (count < std::numeric_limits<int>::max()) {
+        ++count;
+    }
+    write(key, count);
+    return count;
 }
 
 // A text goes only to a text key: written to a bool or a number it would

@@ -2,6 +2,7 @@
 
 #include "core/game_events.h"
 #include "core/save_data.h"
+#include "core/save_repair.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/event/touch.h"
@@ -52,6 +53,7 @@ bool MainGame::init() {
     }
     AdManager::GetInstance().CreateRecommend(*this);
     screens = ScreenStack::create(*this);
+    save::repairHostileValues(kProgressSteps);
 
     endingSeen = save::read(save::ending);
     endingPending = save::read(save::endingOpenFlag);

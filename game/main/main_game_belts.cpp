@@ -73,16 +73,15 @@ void MainGame::onTouchSubMarin() {
     stock += p;
     save::write(save::chinsuko, stock);
     save::write(save::tapChinsuko, save::read(save::tapChinsuko) + p);
-    save::write(save::tapSubmarine, save::read(save::tapSubmarine) + 1);
+    save::countUp(save::tapSubmarine);
 
     for (std::size_t i = 0; i < std::size(kTapItems); ++i) {
         if (kTapItems[i].power != p) {
             continue;
         }
-        const int before = save::read(save::tapItems[i]);
-        save::write(save::tapItems[i], before + 1);
+        const int count = save::countUp(save::tapItems[i]);
         save::flush();
-        if (before == kTapItems[i].markAfter - 1) {
+        if (count == kTapItems[i].markAfter) {
             menuMarkItemOn();
         }
     }

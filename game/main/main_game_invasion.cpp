@@ -99,7 +99,7 @@ void MainGame::formationUkon() {
     stage->getChildByTag(kUkonBlinkTag)->setVisible(false);
     invasionInterval = ukon->getNextWaitingTime();
     menuMarkUkon();
-    save::write(save::visitUkon, save::read(save::visitUkon) + 1);
+    save::countUp(save::visitUkon);
     save::flush();
 }
 
@@ -216,6 +216,6 @@ void MainGame::deleteUkon(kiln::Armature*, kiln::Armature::MovementEventType mov
     }
     save::write(save::collectionOn(kind), "true");
     save::flush();
-    save::write(save::beatOffUkon, save::read(save::beatOffUkon) + 1);
+    save::countUp(save::beatOffUkon);
     save::flush();
 }

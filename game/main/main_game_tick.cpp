@@ -1,7 +1,4 @@
-#include <charconv>
 #include <cmath>
-#include <iostream>
-#include <string_view>
 
 #include "core/format.h"
 #include "core/save_data.h"
@@ -10,6 +7,7 @@
 #include "engine/scene/label.h"
 #include "game/factories/factory.h"
 #include "game/main/main_game.h"
+#include "game/main/progress_table.h"
 #include "game/main/story_schedule.h"
 #include "platform/ad_manager.h"
 
@@ -143,7 +141,7 @@ void MainGame::refreshLabels() {
 
 void MainGame::ProgressCheck(float /*dt*/) {
     int s = save::read(save::progressStage);
-    while (s < kProgressSteps && s < static_cast<int>(progressThresholds.size()) &&
+    while (s >= 0 && s < kProgressSteps && s < static_cast<int>(progressThresholds.size()) &&
            gross > progressThresholds[s]) {
         ++s;
         save::write(save::progressStage, s);
@@ -153,29 +151,8 @@ void MainGame::ProgressCheck(float /*dt*/) {
 
 void MainGame::loadProgressThresholds() {
     const char* file = "progressBar/ProgressConst.csv";
-    const auto text = kiln::Engine::get().files().getStringFromFile(file);
-    if (!text) {
-        return;
-    }
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty()) {
-            continue;
-        }
-        double value = 0;
-        const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
-        if (ec != std::errc() || ptr != line.data() + line.size()) {
-            std::cerr << file << ": line " << progressThresholds.size() + 1
-                      << " is not a number; the progress bar stops there\n";
-            return;
-        }
-        progressThresholds.push_back(value);
+    if (const auto text = kiln::Engine::get().files().getStringFromFile(file)) {
+        progressThresholds = parseProgressTable(*text, file);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/harness/harness.h"
 
 namespace {
@@ -25,6 +27,14 @@ TEST_F(SaveData, FirstLaunchReadsTheStartingGame) {
     EXPECT_EQ(save::read(save::collectionOn(8)), "false");
     EXPECT_EQ(save::read(save::factoryCount(10)), 0);
     EXPECT_TRUE(harness.store().snapshot().empty()) << "reading writes nothing";
+}
+
+TEST_F(SaveData, CountersSaturateInsteadOfWrapping) {
+    EXPECT_EQ(save::countUp(save::visitUkon), 1);
+    harness.store().setInt(save::visitUkon.name, INT_MAX - 1);
+    EXPECT_EQ(save::countUp(save::visitUkon), INT_MAX);
+    EXPECT_EQ(save::countUp(save::visitUkon), INT_MAX);
+    EXPECT_EQ(save::read(save::visitUkon), INT_MAX);
 }
 
 TEST_F(SaveData, IndexedKeyNames) {
