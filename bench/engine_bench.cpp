@@ -14,8 +14,9 @@
 
 namespace {
 
-// One frame with N sprites each spinning and moving, as the belts do.
-void BM_FrameOfSpinningMovingNodes(benchmark::State& state) {
+// N sprites each spinning and moving, as the belts do; each can also have a
+// per-frame update scheduled, as the benchmark has always had.
+void spinningMovingNodes(benchmark::State& state, bool scheduled) {
     kiln::Engine engine(milfos::bench::headlessOptions());
     auto scene = kiln::Scene::create();
     engine.director().runWithScene(scene);
@@ -27,7 +28,9 @@ void BM_FrameOfSpinningMovingNodes(benchmark::State& state) {
         sprite->runAction(kiln::RepeatForever::create(kiln::RotateBy::create(1.0f, 180)));
         sprite->runAction(kiln::RepeatForever::create(kiln::Sequence::create(
             {kiln::MoveBy::create(5.0f, {720, 0}), kiln::MoveBy::create(5.0f, {-720, 0})})));
-        sprite->scheduleUpdate();
+        if (scheduled) {
+            sprite->scheduleUpdate();
+        }
         scene->addChild(sprite);
     }
     for (auto _ : state) {
@@ -35,7 +38,46 @@ void BM_FrameOfSpinningMovingNodes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);  // items/s: nodes stepped per second
 }
+
+void BM_FrameOfSpinningMovingNodes(benchmark::State& state) {
+    spinningMovingNodes(state, true);
+}
 BENCHMARK(BM_FrameOfSpinningMovingNodes)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same without the scheduled updates: the actions' share alone.
+void BM_FrameOfSpinningMovingNodesActionsOnly(benchmark::State& state) {
+    spinningMovingNodes(state, false);
+}
+BENCHMARK(BM_FrameOfSpinningMovingNodesActionsOnly)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Sprites that come and go as on the belts: each frame N new ones start a
+// ride of one second that ends by removing them, so about 60 N ride at once
+// and every frame adds and drops actions in the middle of the running ones.
+void BM_FrameOfRidesComingAndGoing(benchmark::State& state) {
+    kiln::Engine engine(milfos::bench::headlessOptions());
+    auto scene = kiln::Scene::create();
+    engine.director().runWithScene(scene);
+    const auto n = static_cast<int>(state.range(0));
+    auto frame = [&] {
+        for (int i = 0; i < n; ++i) {
+            auto sprite = kiln::Sprite::create();
+            scene->addChild(sprite);
+            sprite->runAction(kiln::Sequence::create(
+                {kiln::MoveBy::create(1.0f, {720, 0}), kiln::RemoveSelf::create()}));
+            sprite->runAction(kiln::Repeat::create(kiln::RotateBy::create(0.5f, 180), 2));
+        }
+        engine.stepFrame(kiln::Director::kFrameInterval);
+    };
+    for (int i = 0; i < 120; ++i) {  // two seconds: the steady state
+        frame();
+    }
+    for (auto _ : state) {
+        frame();
+    }
+    state.SetItemsProcessed(state.iterations() * n);  // items/s: rides started per second
+    state.counters["nodes"] = static_cast<double>(scene->countNodes());
+}
+BENCHMARK(BM_FrameOfRidesComingAndGoing)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_CustomEventToTwelveListeners(benchmark::State& state) {
     kiln::Engine engine(milfos::bench::headlessOptions());
