@@ -21,7 +21,7 @@ public:
 
 private:
     std::shared_ptr<FiniteTimeAction> action_;
-    ActionInterval* interval_;
+    ActionInterval* interval_;  // the same action when it is an interval one, else null
 };
 using ActionParts = std::vector<ActionPart>;
 
