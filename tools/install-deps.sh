@@ -13,6 +13,7 @@ packages=(
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
   xvfb xauth
   libnotify-dev
+  clang libclang-rt-14-dev
 )
 
 as_root=()

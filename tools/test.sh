@@ -13,3 +13,6 @@ cmake --build "$build" -j "$jobs"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# Every fuzz target for a short smoke, all at once, so they keep compiling
+# and running; tools/fuzz.sh alone runs them for longer.
+MILFOS_FUZZ_BUILD_DIR="$build-fuzz" bash tools/fuzz.sh "${MILFOS_FUZZ_SMOKE_SECONDS:-15}"

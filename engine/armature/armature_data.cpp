@@ -80,7 +80,8 @@ bool staysInAssetTree(const std::string& name) {
 // Object keys outside allowed are typing slips that would silently do nothing.
 void onlyKnownKeys(const json& object, std::initializer_list<const char*> allowed,
                    const std::string& where) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         bool known = std::any_of(allowed.begin(), allowed.end(),
                                  [&key](const char* name) { return key == name; });
         require(known, where, "unknown field \"" + key + "\"");

@@ -296,6 +296,11 @@ bool SaveDatabase::copyTo(const std::filesystem::path& target, std::string& erro
     int rc =
         sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Closer> copy(raw);
+    // No syncs while copying: a copy is a spare, checked again before it is
+    // used, and the game should not wait on a slow disk for it.
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(raw, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    }
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(raw, "main", db_.get(), "main");
         if (backup) {
