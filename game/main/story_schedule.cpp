@@ -1,14 +1,12 @@
 #include "game/main/story_schedule.h"
 
-#include <array>
-
 namespace {
 
 constexpr bool T = true;
 constexpr bool N = false;
 
 // Indexed by the story counter.
-constexpr std::array<StoryStep, 68> kSteps{{
+constexpr std::array<StoryStep, kStorySteps> kSteps{{
     {1, T, 1},         {50, T, 2},        {100, T, 3},       {500, T, 4},       {1000, T, 5},
     {1500, T, 6},      {2000, T, 7},      {3500, N, 1},      {60000, T, 8},     {700000, N, 2},
     {5e6, T, 9},       {2.3e7, N, 3},     {7e7, T, 10},      {1.4e8, N, 4},     {4.3e8, T, 11},
@@ -37,4 +35,8 @@ std::optional<StoryStep> storyStepFor(int counter, int round) {
         return std::nullopt;
     }
     return kSteps[counter];
+}
+
+const std::array<StoryStep, kStorySteps>& storyOrder() {
+    return kSteps;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 // What the story offers next: the talk or diary note that opens once the
@@ -13,3 +14,8 @@ struct StoryStep {
 // The step for a story counter, if any. The last talk is told in the second
 // round only.
 std::optional<StoryStep> storyStepFor(int counter, int round);
+
+inline constexpr int kStorySteps = 68;
+
+// Every step in story order, both rounds' (the story history lists them all).
+const std::array<StoryStep, kStorySteps>& storyOrder();

@@ -33,3 +33,14 @@ void Screen::back() {
         close();
     }
 }
+
+void Screen::openOver(const std::shared_ptr<Screen>& screen) {
+    if (!screen) {
+        return;
+    }
+    if (auto owner = stack.lock()) {
+        owner->push(screen);
+    } else if (kiln::Node* parent = getParent()) {
+        parent->addChild(screen, screen->getPlace().zOrder, screen->getPlace().tag);
+    }
+}

@@ -32,6 +32,10 @@ public:
     virtual void back();
 
 protected:
+    // Opens another screen over this one, on the same stack (standalone: as
+    // this one's sibling, at its place).
+    void openOver(const std::shared_ptr<Screen>& screen);
+
     Place place;
     ScreenPolicy policy;
 

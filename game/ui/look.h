@@ -7,6 +7,8 @@
 namespace font {
 inline constexpr char kBold[] = "fonts/mplus-1p-bold.ttf";
 inline constexpr char kRodin[] = "fonts/FOT-RodinHappyPro-EB.otf";
+// The story screens' text: talks, notes, the history and the ending.
+inline constexpr char kStory[] = "fonts/GenShinGothic-P-Bold.ttf";
 }  // namespace font
 
 namespace sound {

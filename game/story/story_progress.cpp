@@ -1,0 +1,14 @@
+#include "game/story/story_progress.h"
+
+#include "core/save_data.h"
+
+int completeStoryStep() {
+    const int count = save::read(save::scenarioCompleteFlag) + 1;
+    save::write(save::scenarioCompleteFlag, count);
+    save::flush();
+    return count;
+}
+
+bool isTutorialRunning() {
+    return (save::read(save::tutorialConditions) & ~4) == 0;
+}
