@@ -48,15 +48,15 @@ bool EndingScene::init() {
     picture->setName("endingPicture");
     ending->addChild(picture, 1);
 
-    auto words =
-        kiln::Label::createWithTTF(firstRound ? "The End..." : "Congratulations!!", font::kStory, 36);
+    auto words = kiln::Label::createWithTTF(firstRound ? "The End..." : "Congratulations!!",
+                                            font::kStory, 36);
     words->setTextColor({255, 255, 255, 255});
     words->setPosition(visible.width / 2, visible.height / 2 - 200);
     words->setName("endingWords");
     ending->addChild(words, 1);
 
-    auto button = kiln::Button::create(firstRound ? "scenario/ending1_btn.png"
-                                                  : "scenario/ending2_btn.png");
+    auto button =
+        kiln::Button::create(firstRound ? "scenario/ending1_btn.png" : "scenario/ending2_btn.png");
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(visible.width / 2, visible.height / 2 - 400);
     button->setTouchEnabled(true);

@@ -57,11 +57,6 @@ bool MainGame::init() {
 
     endingSeen = save::read(save::ending);
     endingPending = save::read(save::endingOpenFlag);
-    if (save::read(save::openningDoneFlg) == 0) {
-        openOpeningScenario();
-    } else {
-        showAd();
-    }
 
     round = save::read(save::gameRound);
     kiln::Audio& audio = kiln::Engine::get().audio();
@@ -85,6 +80,12 @@ bool MainGame::init() {
     kiln::Engine::get().events().addKeyListener(
         [this](kiln::Key key) { return key == kiln::Key::Back && screens->back(); }, this);
     registerListeners();
+    // After the listeners, so the stage hears the opening's music.
+    if (save::read(save::openningDoneFlg) == 0) {
+        openOpeningScenario();
+    } else {
+        showAd();
+    }
 
     for (std::size_t i = 0; i < chinsukoBatches.size(); ++i) {
         chinsukoBatches[i] = kiln::SpriteBatch::create(kChinsukoTextures[i], kBatchCapacity);

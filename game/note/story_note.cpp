@@ -6,6 +6,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
+#include "game/main/main_game.h"
 #include "game/note/note_text.h"
 #include "game/story/story_progress.h"
 #include "game/story/story_text.h"
@@ -34,7 +35,7 @@ std::shared_ptr<StoryNote> StoryNote::create(int noteNo, bool historyKind) {
 }
 
 StoryNote::StoryNote() {
-    place = {zorder::kStoryScreen, kTag};
+    place = {zorder::kStoryScreen, MainGame::kNoteTag};
     policy.music = ScreenMusic::Note;
     policy.pausesStage = true;
     policy.closable = false;

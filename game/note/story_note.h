@@ -17,7 +17,6 @@ class Sprite;
 // replay from the history. A note has no close: it is read to its end.
 class StoryNote : public Screen {
 public:
-    static constexpr int kTag = 705;
     // A touch that moves at most this far either way is a tap.
     static constexpr float kTapSlop = 20;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/ending/ending_scene.h"
+#include "game/main/main_game.h"
 #include "game/ui/look.h"
 #include "platform/ad_manager.h"
 
@@ -33,7 +34,7 @@ std::shared_ptr<Scenario> Scenario::createHelp() {
 }
 
 Scenario::Scenario() {
-    place = {zorder::kOpening, kTag};
+    place = {zorder::kOpening, MainGame::kScenarioTag};
 }
 
 bool Scenario::init() {

@@ -13,7 +13,6 @@ class Node;
 // pictures, one tap each, last page first).
 class Scenario : public Screen {
 public:
-    static constexpr int kTag = 99;
     static constexpr int kOpeningScrollTag = 1000;
     static constexpr int kPageTagBase = 900000;
     static constexpr int kHelpSeries = 2;

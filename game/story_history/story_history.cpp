@@ -5,6 +5,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
+#include "game/main/main_game.h"
 #include "game/main/story_schedule.h"
 #include "game/note/story_note.h"
 #include "game/talk/story_talk.h"
@@ -37,7 +38,7 @@ std::shared_ptr<StoryHistory> StoryHistory::create() {
 
 // Closed by the Story button, which sounds.
 StoryHistory::StoryHistory() {
-    place = {zorder::kMenuScreen, kTag};
+    place = {zorder::kMenuScreen, MainGame::kHistoryTag};
     policy.closeSound = sound::kMenuButton;
 }
 

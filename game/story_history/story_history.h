@@ -13,7 +13,6 @@ class ScrollView;
 // ahead show locked. The list shows the counter as it was when it opened.
 class StoryHistory : public Screen {
 public:
-    static constexpr int kTag = 703;
     static constexpr int kColumns = 4;
 
     static std::shared_ptr<StoryHistory> create();

@@ -12,6 +12,7 @@
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
+#include "game/main/main_game.h"
 #include "game/story/story_progress.h"
 #include "game/story/story_text.h"
 #include "game/talk/talk_bubble.h"
@@ -41,7 +42,7 @@ std::shared_ptr<StoryTalk> StoryTalk::create(int talkNo, bool historyKind) {
 }
 
 StoryTalk::StoryTalk() {
-    place = {zorder::kStoryScreen, kTag};
+    place = {zorder::kStoryScreen, MainGame::kTalkTag};
     policy.pausesStage = true;
     policy.closeSound = sound::kPopout;
 }
@@ -107,8 +108,8 @@ void StoryTalk::buildScreen() {
     scrollView->setInnerContainerSize({visible.width, static_cast<float>(innerHeight)});
     scrollView->setName("talkLog");
     wordbg->addChild(scrollView, 800);
-    scrollContent = kiln::LayerColor::create({128, 0, 0, 0}, visible.width,
-                                             static_cast<float>(innerHeight));
+    scrollContent =
+        kiln::LayerColor::create({128, 0, 0, 0}, visible.width, static_cast<float>(innerHeight));
     scrollContent->setAnchorPoint({0, 0});
     scrollContent->setPosition(0, 0);
     scrollView->addChild(scrollContent);

@@ -20,7 +20,6 @@ class Sprite;
 // talk in the story, unless it is a replay from the history.
 class StoryTalk : public Screen {
 public:
-    static constexpr int kTag = 706;
     static constexpr int kArrowTag = 10;
     static constexpr int kBubbleActionTag = 1;
     static constexpr int kEndingPictureTag = 999;

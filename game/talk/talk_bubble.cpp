@@ -18,10 +18,9 @@ constexpr float kScale = 0.95f;
 
 std::shared_ptr<kiln::NineSliceSprite> makeTalkBubble(const std::string& bubbleLine, int lines) {
     const bool named = classifyTalkLine(bubbleLine) == TalkLine::NamedBubble;
-    auto bubble = named ? kiln::NineSliceSprite::create("word2.png", {0, 0, 706, 219},
-                                                        {20, 80, 600, 100})
-                        : kiln::NineSliceSprite::create("word1.png", {0, 0, 706, 257},
-                                                        {20, 60, 600, 160});
+    auto bubble =
+        named ? kiln::NineSliceSprite::create("word2.png", {0, 0, 706, 219}, {20, 80, 600, 100})
+              : kiln::NineSliceSprite::create("word1.png", {0, 0, 706, 257}, {20, 60, 600, 160});
     const kiln::Size size{kBubbleWidth, kLineHeight * static_cast<float>(lines) + kPadding};
     bubble->setContentSize(size);
     bubble->setScale(kScale);

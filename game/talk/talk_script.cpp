@@ -68,7 +68,8 @@ std::optional<std::string> talkScriptProblem(const std::vector<std::string>& lin
     // with an optional portrait and a bubble, and may end the talk.
     std::size_t index = 1;
     for (bool firstPage = true;; firstPage = false) {
-        if (!firstPage && (kind(index) == TalkLine::Portrait || kind(index) == TalkLine::NoPortrait)) {
+        if (!firstPage &&
+            (kind(index) == TalkLine::Portrait || kind(index) == TalkLine::NoPortrait)) {
             ++index;
         }
         if (index >= lines.size()) {
