@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kOpeningHeight = 1630;
 constexpr int kLaterPagesZOrder = 70;
+// The help is picture series 2 of the scenario pictures.
+constexpr char kHelpPicture[] = "scenario/scenario_2_";
 
 }  // namespace
 
@@ -91,14 +93,11 @@ void Scenario::startOpenning(kiln::Node* sender) {
 }
 
 void Scenario::startTutorial() {
-    seriesNo = kHelpSeries;
-    firstPageTag = kPageTagBase + kHelpPages;
-    addPage(kHelpPages, firstPageTag);
+    addPage(kHelpPages, kPageTagBase + kHelpPages);
 }
 
 void Scenario::addPage(int pageNo, int menuZOrder) {
-    const std::string picture =
-        "scenario/scenario_" + std::to_string(seriesNo) + "_" + std::to_string(pageNo) + ".png";
+    const std::string picture = kHelpPicture + std::to_string(pageNo) + ".png";
     auto page = kiln::MenuItem::createWithImages(
         picture, picture, [this](kiln::Node* sender) { goNextPage(sender); });
     page->setPosition(360, 630);

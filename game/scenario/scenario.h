@@ -15,7 +15,6 @@ class Scenario : public Screen {
 public:
     static constexpr int kOpeningScrollTag = 1000;
     static constexpr int kPageTagBase = 900000;
-    static constexpr int kHelpSeries = 2;
     static constexpr int kHelpPages = 4;
 
     // mode 0: the opening leads to the game; any other: to the ending.
@@ -31,11 +30,6 @@ public:
     void removeSelfLayer(kiln::Node* sender);
     void startEnding(kiln::Node* sender);
 
-    int getSeriesNo() const { return seriesNo; }
-
 private:
     void addPage(int pageNo, int menuZOrder);
-
-    int seriesNo = 0;
-    int firstPageTag = 0;
 };

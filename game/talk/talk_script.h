@@ -34,9 +34,9 @@ inline constexpr int kTalkBubbleLines = 9;
 // page end, at most 9.
 int bubbleLineCount(const std::vector<std::string>& lines, std::size_t bubble);
 
-// "Talk/osret_faceNN.png" for a portrait line.
+// The picture a portrait line shows: "<face.07>" shows portrait 07.
 std::string portraitPicture(std::string_view line);
-// "scenario/scenario_endingN.png" for an ending picture line.
+// The picture an ending picture line shows: "<ED.3>" shows ending picture 3.
 std::string endingPicture(std::string_view line);
 // The name shown on a named bubble.
 const char* speakerName(std::string_view bubbleLine);

@@ -40,7 +40,8 @@ const std::vector<Family> kFamilies = {
     {"Talk/talk_", 1, 47, 0, ".txt"},
     {"Note/note_", 1, 21, 0, ".txt"},
     {"scenario/scenario_2_", 1, 4, 0, ".png"},
-    {"scenario/scenario_ending", 1, 2, 0, ".png"},
+    {"scenario/scenario_ending", 1, 4, 0, ".png"},  // 3 and 4 are shown by replayed talks
+    {"Talk/osret_face", 1, 9, 2, ".png"},
 };
 
 // Written by the game (or, in the usage text, by milfos --screenshot), not read from the tree.

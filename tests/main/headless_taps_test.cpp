@@ -32,8 +32,26 @@ std::pair<int, std::string> shell(const std::string& command) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
 }
 
+// A save of a player past the opening, with these further rows ("('key', 'type', value)").
+void writeSave(const std::filesystem::path& dir, const std::string& rows = "") {
+    const auto [code, text] =
+        shell("sqlite3 " + (dir / "save.db").string() +
+              " \"CREATE TABLE store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+              "INSERT INTO store VALUES ('openningDoneFlg', 'int', 1)" +
+              rows + ";\"");
+    ASSERT_EQ(code, 0) << text;
+}
+
+std::string storedValue(const std::filesystem::path& dir, const std::string& key) {
+    auto [code, text] = shell("sqlite3 " + (dir / "save.db").string() +
+                              " \"SELECT value FROM store WHERE key = '" + key + "'\"");
+    EXPECT_EQ(code, 0) << text;
+    return text;
+}
+
 TEST(HeadlessMainGame, ThirtyTapsOnTheSubmarineAreSaved) {
     milfos::test::TempDir dir;
+    writeSave(dir.path());
     const auto script = dir.path() / "taps.txt";
     {
         std::ofstream out(script);
@@ -48,15 +66,28 @@ TEST(HeadlessMainGame, ThirtyTapsOnTheSubmarineAreSaved) {
               " --script " + script.string() + " --seconds 20");
     ASSERT_EQ(status, 0) << output;
 
-    const std::string db = (dir.path() / "save.db").string();
-    auto value = [&](const std::string& key) {
-        auto [code, text] =
-            shell("sqlite3 " + db + " \"SELECT value FROM store WHERE key = '" + key + "'\"");
-        EXPECT_EQ(code, 0) << text;
-        return text;
-    };
-    EXPECT_EQ(value("_tapSubmarine"), "30\n");
-    EXPECT_EQ(std::stod(value("_chinsuko")), 30);
+    EXPECT_EQ(storedValue(dir.path(), "_tapSubmarine"), "30\n");
+    EXPECT_EQ(std::stod(storedValue(dir.path(), "_chinsuko")), 30);
+}
+
+TEST(HeadlessMainGame, TheFirstTalkIsReadFromItsIconToItsEnd) {
+    milfos::test::TempDir dir;
+    writeSave(dir.path(),
+              ", ('_grossChinsuko', 'double', 1.0), ('_scenario_complete_flag', 'int', 0)");
+    const auto script = dir.path() / "talk.txt";
+    {
+        std::ofstream out(script);
+        // The talk icon, under the top right corner; then the panel, clear of the arrows.
+        out << "at 1 tap 670 1010\n";
+        for (int i = 0; i < 30; ++i) {
+            out << "at " << 2 + i * 0.5 << " tap 100 60\n";
+        }
+        out << "at 18 quit\n";
+    }
+    const auto [status, output] = shell(std::string(MILFOS_BINARY) + " --headless --save-dir " +
+                                        dir.path().string() + " --script " + script.string());
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(storedValue(dir.path(), "_scenario_complete_flag"), "1\n");
 }
 
 // The share of pixels that differ between two pictures, within rows

@@ -130,23 +130,15 @@ TEST_F(Menu, HomeScrollsToTheTopAndDoesNothingElse) {
 
 // Until the screens behind them exist, these buttons only sound.
 TEST_F(Menu, InertButtonsSoundAndOpenNothing) {
-    store().setDouble(save::grossChinsuko.name, 1);  // the first talk is due
     start();
-    harness.step(5);
-    ASSERT_TRUE(game->getTalk_icon()->isVisible());
     const std::size_t children = game->getChildrenCount();
-    const std::pair<const char*, Tracks> buttons[] = {{"storyButton", {"menubtn.ogg"}},
-                                                      {"talkIcon", {"menubtn.ogg"}},
-                                                      {"cameraButton", {"buy.ogg"}},
+    const std::pair<const char*, Tracks> buttons[] = {{"cameraButton", {"buy.ogg"}},
                                                       {"settingsButton", {}}};
     for (const auto& [button, sounds] : buttons) {
         harness.audio().clearLog();
         ASSERT_TRUE(harness.tap(button)) << button;
         EXPECT_EQ(harness.audio().filesOf("playEffect"), sounds) << button;
         EXPECT_EQ(game->getChildrenCount(), children) << button;
-        if (std::string(button) == "talkIcon") {
-            EXPECT_FALSE(game->getTalk_icon()->isVisible()) << "hidden once pushed";
-        }
     }
 }
 

@@ -42,12 +42,18 @@ inline const std::filesystem::path& storyAssets() {
     return dir.path();
 }
 
+inline Harness::Options storyOptions() {
+    Harness::Options o;
+    o.assetRoot = storyAssets();
+    return o;
+}
+
 // The main scene over the story asset tree, outside the tutorial, with
 // every story event of a test counted. The ending has been seen, so the
 // scene stays whatever the talks ask for.
 class StoryScreens : public ::testing::Test {
 protected:
-    StoryScreens() : harness(options()) {
+    StoryScreens() : harness(storyOptions()) {
         store().setInt(save::tutorialConditions.name, 6);
         store().setBool(save::ending.name, true);
         game = runMainGame(harness);
@@ -55,12 +61,6 @@ protected:
             game_event::listen(name,
                                [this, name](const kiln::EventCustom&) { events.push_back(name); });
         }
-    }
-
-    static Harness::Options options() {
-        Harness::Options o;
-        o.assetRoot = storyAssets();
-        return o;
     }
 
     // A story file of the test's own, replacing any earlier one of that name.

@@ -51,6 +51,26 @@ protected:
     }
 };
 
+TEST_F(TalkScreen, TheIconsOpenTheTalkOrNoteTheStoryOffers) {
+    const struct {
+        int counter;
+        const char* icon;
+        int tag;
+    } cases[] = {{0, "talkIcon", MainGame::kTalkTag}, {7, "storyIcon", MainGame::kNoteTag}};
+    for (const auto& c : cases) {
+        setCounter(c.counter);
+        store().setDouble(save::grossChinsuko.name, 1e4);
+        game = runMainGame(harness);
+        harness.step(10);  // the first production tick offers the step
+        harness.audio().clearLog();
+        ASSERT_TRUE(harness.tap(c.icon)) << c.icon;
+        EXPECT_EQ(played("menubtn.ogg"), 1);
+        EXPECT_FALSE(harness.find(c.icon)->isVisibleInTree());
+        ASSERT_NE(screens().find(c.tag), nullptr) << c.icon;
+        EXPECT_TRUE(screens().state().paused);
+    }
+}
+
 TEST_F(TalkScreen, TheFirstPageShowsAtOnceAndEachTapOneMore) {
     StoryTalk* screen = talk(kShortTalk);
     kiln::NineSliceSprite* first = screen->getTalkMessage();
