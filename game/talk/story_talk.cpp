@@ -164,7 +164,7 @@ void StoryTalk::addArrow(kiln::NineSliceSprite& bubble) {
 }
 
 void StoryTalk::onArrow() {
-    if (end_flag || tapTurnedPage) {
+    if (end_flag) {
         return;
     }
     TextCreate();
@@ -331,7 +331,6 @@ void StoryTalk::listenToTaps() {
     listener->onBegan = [weak](const kiln::Touch& touch) {
         if (auto talk = weak.lock()) {
             talk->touchBeganPosition = touch.getLocation();
-            talk->tapTurnedPage = false;
         }
         return true;
     };
@@ -349,7 +348,6 @@ void StoryTalk::stopListeningToTaps() {
         kiln::Engine::get().events().removeListener(tapListener);
     }
     tapListener = 0;
-    tapTurnedPage = false;
 }
 
 void StoryTalk::onTapEnded(const kiln::Touch& touch) {
@@ -360,7 +358,6 @@ void StoryTalk::onTapEnded(const kiln::Touch& touch) {
         return node.getBoundingBox().containsPoint(node.getParent()->convertToNodeSpace(at));
     };
     if (inside(*wordbg) && still && !end_flag) {
-        tapTurnedPage = true;
         TextCreate();
     }
     if (closebutton && !end_flag && inside(*closebutton)) {

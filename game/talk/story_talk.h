@@ -92,7 +92,4 @@ private:
     bool tutorial = false;
     kiln::Vec2 touchBeganPosition;
     kiln::ListenerId tapListener = 0;
-    // The panel already turned the page for this touch: the arrow under it
-    // must not turn another.
-    bool tapTurnedPage = false;
 };

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/story/story_text.h"
+
 namespace {
 
 const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
@@ -37,21 +39,6 @@ struct Problem {
 };
 
 using Problems = std::vector<Problem>;
-
-// Split as the game does: at every line feed, so a final line feed leaves an empty last line.
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string::size_type start = 0;
-    while (true) {
-        const auto end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 // The display width of a UTF-8 line, or nullopt when it is not valid UTF-8.
 std::optional<double> displayWidth(const std::string& line) {
@@ -125,7 +112,7 @@ void checkEncoding(const std::vector<std::string>& lines, double maxWidth, Probl
 
 Problems checkTalk(const std::string& text) {
     Problems problems;
-    const auto lines = splitLines(text);
+    const auto lines = splitStoryLines(text);
     checkEncoding(lines, kTalkLineWidth, problems);
 
     const auto lineNo = [](std::size_t index) { return static_cast<int>(index) + 1; };
@@ -217,7 +204,7 @@ Problems checkTalk(const std::string& text) {
 
 Problems checkNote(const std::string& text) {
     Problems problems;
-    const auto lines = splitLines(text);
+    const auto lines = splitStoryLines(text);
     checkEncoding(lines, kNoteLineWidth, problems);
     if (lines[0].empty() || lines[0].starts_with("<")) {
         problems.push_back({1, "the first line must be the date"});
@@ -235,7 +222,7 @@ Problems checkNote(const std::string& text) {
 // The pictures a talk names: portraits and, on a replay, ending pictures.
 std::set<std::string> picturesOf(const std::string& text) {
     std::set<std::string> pictures;
-    for (const auto& line : splitLines(text)) {
+    for (const auto& line : splitStoryLines(text)) {
         if (line.starts_with("<face.") && line.size() >= 8 && !line.starts_with("<face.00>")) {
             pictures.insert("Talk/osret_face" + line.substr(6, 2) + ".png");
         } else if (line.starts_with("<ED.") && line.size() >= 5) {

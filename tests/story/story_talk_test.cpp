@@ -25,11 +25,16 @@ protected:
 
     // Inside the panel, clear of the bubbles' arrows.
     void tapPanel() { harness.tapAt({100, 60}); }
-    // The arrow of the newest bubble.
+    // The newest arrow: the newest bubble's, or until the second page is
+    // done, the first page's.
     void tapArrow(StoryTalk& screen) {
-        kiln::Node* bubble =
-            screen.getTalkMessage2() ? screen.getTalkMessage2() : screen.getTalkMessage();
-        kiln::Node* menu = bubble->getChildByTag(StoryTalk::kArrowTag);
+        kiln::Node* menu = nullptr;
+        for (kiln::Node* bubble : {static_cast<kiln::Node*>(screen.getTalkMessage2()),
+                                   static_cast<kiln::Node*>(screen.getTalkMessage())}) {
+            if (!menu && bubble) {
+                menu = bubble->getChildByTag(StoryTalk::kArrowTag);
+            }
+        }
         ASSERT_NE(menu, nullptr);
         harness.tapNode(*menu->getChildren().front());
     }
@@ -173,11 +178,18 @@ TEST_F(TalkScreen, TheCloseMarkLeavesTheCounterAndFinishingCountsOnce) {
     EXPECT_EQ(counter(), 6);
 }
 
+// The panel under the arrow hears the same touch first; the page it turns
+// moves the arrow away before the touch reaches it.
 TEST_F(TalkScreen, TheArrowTurnsOnePageAsThePanelDoes) {
     StoryTalk* screen = talk(kShortTalk);
     tapArrow(*screen);
     EXPECT_EQ(screen->getTextCount(), 9);  // past page two's end, not page three's
     EXPECT_EQ(played("menubtn.ogg"), 1);
+
+    // A page of two taps keeps the arrow showing after the first.
+    screen = talk("<face.01>\n<K>\na\n\n<face.02>\n<OR>\n1\n2\n3\n4\n5\n6\n7\n8\n9\n\n<END>");
+    tapArrow(*screen);
+    EXPECT_EQ(lineCount(*screen->getTalkMessage2()), 7);
 }
 
 TEST_F(TalkScreen, ATouchThatMovesTwentyPointsScrollsInsteadOfTurning) {
