@@ -113,6 +113,7 @@ double changed(const kiln::Image& a, const kiln::Image& b, int left, int top, in
 // and returns the pictures by N.
 std::vector<std::shared_ptr<kiln::Image>> headlessShots(const std::string& lines, int shots) {
     milfos::test::TempDir dir;
+    writeSave(dir.path());
     std::string script = lines;
     for (int n = 0; n < shots; ++n) {
         const std::string name = "shot " + std::to_string(n);
