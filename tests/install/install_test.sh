@@ -4,8 +4,9 @@
 # from elsewhere on its own assets and draws what the build tree's one draws.
 # Debian's validators check the desktop entry and the metadata when present.
 set -euo pipefail
-build=$1
-built_milfos=$2
+cmake=$1
+build=$2
+built_milfos=$3
 id=io.github.milfos.Milfos
 
 work=$(mktemp -d)
@@ -17,7 +18,7 @@ fail() {
 
 root=$work/root
 prefix=$root/usr
-cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+"$cmake" --install "$build" --prefix "$prefix" > "$work/install.log"
 
 for f in bin/milfos share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/man/man6/milfos.6.gz \
