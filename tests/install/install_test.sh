@@ -37,6 +37,13 @@ dangling=$(find "$prefix/share/milfos/assets" -xtype l)
 [ -z "$dangling" ] || fail "dangling links: $dangling"
 [ -L "$prefix/share/milfos/assets/fonts/mplus-1p-bold.ttf" ] || fail "the fonts are not links to fonts-mplus"
 
+# Every screenshot the metadata names is one the build took.
+shots=$(grep -oE '/[a-z]+\.png</image>' "$prefix/share/metainfo/$id.metainfo.xml" | sed 's|^/||; s|</image>$||')
+[ -n "$shots" ] || fail "the metadata names no screenshots"
+for shot in $shots; do
+    [ -s "$build/packaging/screenshots/$shot" ] || fail "the build took no screenshot $shot for the metadata"
+done
+
 changelog_version=$(gzip -dc "$prefix/share/doc/milfos/changelog.gz" | sed -n '1s/^milfos (\([^)]*\)).*/\1/p')
 [ "$("$prefix/bin/milfos" --version)" = "milfos $changelog_version" ] ||
     fail "the changelog's version $changelog_version is not the program's"
