@@ -38,9 +38,10 @@ BENCHMARK(BM_OpenTalk)->Unit(benchmark::kMicrosecond);
 void BM_TurnTalkPage(benchmark::State& state) {
     kiln::Engine engine(milfos::bench::headlessOptions());
     save::write(save::tutorialConditions, 6);
+    std::shared_ptr<StoryTalk> talk;
     for (auto _ : state) {
         state.PauseTiming();
-        auto talk = StoryTalk::create(1, false);
+        talk = StoryTalk::create(1, false);
         state.ResumeTiming();
         talk->TextCreate();
         rasterize(*talk->getTalkMessage2());

@@ -85,6 +85,7 @@ TEST_F(HistoryScreen, AReplayCountsNothingAndShowsOverTheList) {
     harness.stepSeconds(0.4);
     EXPECT_EQ(screens().size(), 1u);
     EXPECT_EQ(counter(), 12);
+    EXPECT_TRUE(screens().state().adsHidden) << "no ad comes back over the list";
 
     // Step 8 is note 1; the list scrolled down to it is still tappable.
     ASSERT_TRUE(harness.tap("historyStep8"));
