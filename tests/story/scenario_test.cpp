@@ -134,6 +134,19 @@ TEST_F(Ending, TheButtonActsOnceAndLeadsBackToTheGame) {
     EXPECT_EQ(harness.store().getInt(save::tapSubmarine.name, 0), 1);
 }
 
+TEST_F(Ending, TheOpeningInItsOtherModeLeadsToTheEnding) {
+    auto scene = kiln::Scene::create();
+    harness.run(scene);
+    scene->addChild(Scenario::createOpening(1));
+    harness.step();
+    dynamic_cast<kiln::ScrollView*>(harness.find("openingScroll"))->jumpToBottom();
+    harness.step();
+    ASSERT_TRUE(harness.tap("openingNext"));
+    harness.stepSeconds(2.1);
+    EXPECT_NE(harness.find("endingScene"), nullptr);
+    EXPECT_EQ(harness.store().getInt(save::openningDoneFlg.name, 0), 0);
+}
+
 TEST_F(Ending, TheMainSceneOpensItOnceTheLastTalkHasBeenRead) {
     harness.store().setInt(save::openningDoneFlg.name, 1);
     harness.run(MainGame::createScene());
