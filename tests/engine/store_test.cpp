@@ -509,44 +509,35 @@ TEST(Store, ASaveThatCannotBeUsedNowIsLeftByteForByteAndNeverWritten) {
     }
 }
 
-TEST(Store, ASaveThatAppearsWhileTheGameRanWithoutOneIsNotWrittenOver) {
-    StoreTempDir dir;
-    const auto blocker = dir.path() / "saves";
-    writeFile(blocker, "a file where the save directory should be");
-    testing::internal::CaptureStderr();
-    Store store(blocker / "save.db");
-    store.setInt("coins", 5);
-    EXPECT_FALSE(store.commitNow());
+TEST(Store, AnUnwritablePlaceKeepsTheGameInMemoryUntilItCanSaveWithoutOverwriting) {
+    // Once the place is free: either nothing is there, or another save has
+    // appeared, whose rows this store never loaded and so never writes over.
+    for (const bool anotherSaveAppears : {false, true}) {
+        SCOPED_TRACE(anotherSaveAppears ? "another save appears" : "the place becomes free");
+        StoreTempDir dir;
+        const auto blocker = dir.path() / "saves";
+        writeFile(blocker, "a file where the save directory should be");
 
-    std::filesystem::remove(blocker);
-    {
-        Store other(blocker / "save.db");
-        other.setInt("coins", 900);
+        testing::internal::CaptureStderr();
+        Store store(blocker / "save.db");
+        store.setInt("coins", 5);
+        EXPECT_FALSE(store.commitNow());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_EQ(store.getInt("coins", 0), 5);
+
+        std::filesystem::remove(blocker);
+        std::filesystem::create_directories(blocker);
+        if (anotherSaveAppears) {
+            Store(blocker / "save.db").setInt("coins", 900);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store.commitNow(), !anotherSaveAppears);
+        log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("appeared") != std::string::npos, anotherSaveAppears) << log;
+        EXPECT_EQ(RawSave(blocker / "save.db").text("SELECT value FROM store WHERE key = 'coins'"),
+                  anotherSaveAppears ? "900" : "5");
     }
-    EXPECT_FALSE(store.commitNow());
-    std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("appeared"), std::string::npos) << log;
-    EXPECT_EQ(Store(blocker / "save.db").getInt("coins", 0), 900);
-}
-
-TEST(Store, AnUnwritablePlaceKeepsTheGameInMemoryUntilItCanSave) {
-    StoreTempDir dir;
-    const auto blocker = dir.path() / "saves";
-    writeFile(blocker, "a file where the save directory should be");
-
-    testing::internal::CaptureStderr();
-    Store store(blocker / "save.db");
-    store.setInt("coins", 5);
-    EXPECT_FALSE(store.commitNow());
-    std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_EQ(store.getInt("coins", 0), 5);
-
-    std::filesystem::remove(blocker);
-    std::filesystem::create_directories(blocker);
-    EXPECT_TRUE(store.commitNow());
-    EXPECT_EQ(RawSave(blocker / "save.db").text("SELECT value FROM store WHERE key = 'coins'"),
-              "5");
 }
 
 }  // namespace
