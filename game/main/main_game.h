@@ -172,6 +172,7 @@ private:
 
     std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;
     std::shared_ptr<kiln::Sprite> makeBelt(int belt, float x);
+    void buildBelt(int belt, int mode);
     void bob(kiln::Node& belt, float step) const;
     void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;
 

@@ -38,15 +38,19 @@ struct TapItem {
 };
 constexpr TapItem kTapItems[] = {{1, 100}, {20, 500}, {400, 1200}, {10000, 2000}, {1000000, 3500}};
 
+// How each belt comes in (belt 1 has a way of its own) and how far it bobs.
 struct Belt {
     const char* picture;
     float y;
     int z;
+    float fadeSeconds;
+    float moveSeconds;
+    float bobStep;
 };
-constexpr Belt kBelts[] = {{"beltConveyor1.png", 2525, 28},
-                           {"beltConveyor2.png", 2575, 24},
-                           {"beltConveyor3.png", 2613, 21},
-                           {"beltConveyor4.png", 2642, 18}};
+constexpr Belt kBelts[] = {{"beltConveyor1.png", 2525, 28, 0, 20, -5},
+                           {"beltConveyor2.png", 2575, 24, 15, 40, 5},
+                           {"beltConveyor3.png", 2613, 21, 20, 50, 2},
+                           {"beltConveyor4.png", 2642, 18, 30, 55, 4}};
 
 struct Ride {
     int texture;
@@ -287,53 +291,44 @@ void MainGame::beltConvayor1(int mode) {
         beltBuilt[0] = true;
         markBuilt(0);
         auto belt = makeBelt(0, -1440);
-        auto arrival = kiln::MoveBy::create(20, {720, 0});
+        auto arrival = kiln::MoveBy::create(kBelts[0].moveSeconds, {720, 0});
         arrival->setTag(kBelt1ArrivalTag);
         belt->runAction(arrival);
-        bob(*belt, -5);
+        bob(*belt, kBelts[0].bobStep);
         return;
     }
     // Back in the scene: belt 1 stands half-way until belt 2 has come.
     const bool onward = rate >= 1e8;
     auto belt = makeBelt(0, onward ? 0 : -720);
     belt1Waiting = !onward;
-    bob(*belt, -5);
+    bob(*belt, kBelts[0].bobStep);
 }
 
 void MainGame::beltConvayor2(int mode) {
-    if (mode == 1) {
-        beltBuilt[1] = true;
-        markBuilt(1);
-        auto belt = makeBelt(1, -1440);
-        arrive(*belt, 15, 40);
-        bob(*belt, 5);
-        return;
-    }
-    bob(*makeBelt(1, 0), 5);
+    buildBelt(1, mode);
 }
 
 void MainGame::beltConvayor3(int mode) {
-    if (mode == 1) {
-        beltBuilt[2] = true;
-        markBuilt(2);
-        auto belt = makeBelt(2, -1440);
-        arrive(*belt, 20, 50);
-        bob(*belt, 2);
-        return;
-    }
-    bob(*makeBelt(2, 0), 2);
+    buildBelt(2, mode);
 }
 
 void MainGame::beltConvayor4(int mode) {
-    if (mode == 1) {
-        beltBuilt[3] = true;
-        markBuilt(3);
-        auto belt = makeBelt(3, -1440);
-        arrive(*belt, 30, 55);
-        bob(*belt, 4);
+    buildBelt(3, mode);
+}
+
+// Belts 2 to 4: mode 1 builds the belt, which fades in as it slides on
+// screen; otherwise it stands in place, back in the scene.
+void MainGame::buildBelt(int belt, int mode) {
+    const Belt& b = kBelts[belt];
+    if (mode != 1) {
+        bob(*makeBelt(belt, 0), b.bobStep);
         return;
     }
-    bob(*makeBelt(3, 0), 4);
+    beltBuilt[belt] = true;
+    markBuilt(belt);
+    auto sprite = makeBelt(belt, -1440);
+    arrive(*sprite, b.fadeSeconds, b.moveSeconds);
+    bob(*sprite, b.bobStep);
 }
 
 void MainGame::prefillBelts() {
