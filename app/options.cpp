@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "app/number_text.h"
+#include "engine/base/number_text.h"
 
 namespace milfos::app {
 
@@ -16,7 +16,7 @@ constexpr double kMaxSeconds = 1e9;  // some 30 years of game time
 using Setter = std::function<std::string(Options&, std::string_view)>;
 
 std::string nonNegative(std::string_view value, std::optional<double>& out) {
-    auto n = parseNumber<double>(value);
+    auto n = kiln::parseNumber<double>(value);
     if (!n || !std::isfinite(*n) || *n < 0) {
         return "a number of 0 or more";
     }
@@ -40,13 +40,13 @@ const std::map<std::string_view, Setter>& valueOptions() {
          }},
         {"--seed",
          [](Options& o, std::string_view v) -> std::string {
-             o.seed = parseNumber<uint32_t>(v);
+             o.seed = kiln::parseNumber<uint32_t>(v);
              return o.seed ? "" : "a whole number from 0 to 4294967295";
          }},
         {"--now", [](Options& o, std::string_view v) { return nonNegative(v, o.now); }},
         {"--frames",
          [](Options& o, std::string_view v) -> std::string {
-             o.frames = parseNumber<uint64_t>(v);
+             o.frames = kiln::parseNumber<uint64_t>(v);
              return o.frames ? "" : "a whole number of frames";
          }},
         {"--seconds",
@@ -85,13 +85,13 @@ const std::map<std::string_view, Setter>& valueOptions() {
          }},
         {"--restore-backup",
          [](Options& o, std::string_view v) -> std::string {
-             auto n = parseNumber<int>(v);
+             auto n = kiln::parseNumber<int>(v);
              o.restoreBackup = n;
              return n && *n >= 1 ? "" : "a backup number from --list-backups";
          }},
         {"--scale",
          [](Options& o, std::string_view v) -> std::string {
-             auto f = parseNumber<float>(v);
+             auto f = kiln::parseNumber<float>(v);
              if (!f || !(*f >= 0.1f && *f <= 8.0f)) {
                  return "a number from 0.1 to 8";
              }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/number_text.h"
+#include "engine/base/number_text.h"
 
 namespace milfos::app {
 
@@ -38,7 +38,7 @@ std::vector<std::string_view> words(std::string_view line) {
 }
 
 std::optional<double> finite(std::string_view text) {
-    auto n = parseNumber<double>(text);
+    auto n = kiln::parseNumber<double>(text);
     return n && std::isfinite(*n) ? n : std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/number_text.h"
+#include "engine/base/number_text.h"
 
 namespace milfos::app {
 
@@ -82,7 +82,7 @@ std::optional<kiln::WindowPlace> parseWindowPlace(std::string_view text, std::st
             continue;  // a later version's setting
         }
         auto& slot = values[static_cast<std::size_t>(field - kFields.begin())];
-        auto value = parseNumber<int>(trimmed(line.substr(eq + 1)));
+        auto value = kiln::parseNumber<int>(trimmed(line.substr(eq + 1)));
         if (slot || !value || *value < field->low || *value > field->high) {
             error = "line " + std::to_string(lineNumber) + ": " + std::string(key) +
                     (slot ? " is given twice"

@@ -5,25 +5,11 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/base/number_text.h"
+
 namespace kiln {
 
 namespace {
-
-// The number the whole text spells, nothing when anything is left over.
-template <typename T>
-std::optional<T> parseWhole(std::string_view text) {
-    T result{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, result);
-    if (ec != std::errc() || ptr != end || text.empty()) {
-        return std::nullopt;
-    }
-    return result;
-}
-
-std::optional<double> parseNumber(std::string_view text) {
-    return parseWhole<double>(text);
-}
 
 std::optional<int> doubleToInt(double value) {
     if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
@@ -54,7 +40,7 @@ std::optional<bool> storedAsBool(const Store::StoredValue& value) {
                 if (v == "true" || v == "false") {
                     return v == "true";
                 }
-                auto number = parseNumber(v);
+                auto number = parseNumber<double>(v);
                 return number ? std::optional<bool>(*number != 0) : std::nullopt;
             } else {
                 return v != 0;
@@ -68,10 +54,10 @@ std::optional<int> storedAsInt(const Store::StoredValue& value) {
         [](const auto& v) -> std::optional<int> {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
-                if (auto whole = parseWhole<int>(v)) {
+                if (auto whole = parseNumber<int>(v)) {
                     return whole;
                 }
-                auto number = parseWhole<double>(v);
+                auto number = parseNumber<double>(v);
                 return number ? doubleToInt(*number) : std::nullopt;
             } else if constexpr (std::is_floating_point_v<T>) {
                 return doubleToInt(v);
@@ -86,7 +72,7 @@ std::optional<double> storedAsDouble(const Store::StoredValue& value) {
     return std::visit(
         [](const auto& v) -> std::optional<double> {
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-                return parseNumber(v);
+                return parseNumber<double>(v);
             } else {
                 return static_cast<double>(v);
             }

@@ -1,8 +1,8 @@
 #include "game/collection/ukon.h"
 
 #include "core/game_events.h"
-#include "core/parse.h"
 #include "core/save_data.h"
+#include "engine/base/number_text.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
 #include "game/collection/collection_detail_layer.h"
@@ -42,17 +42,18 @@ bool Ukon::init(int index) {
     ukonSpriteAddress = stored(UkonField::ukonSpriteAddress, entry.ukonSpriteAddress);
     ukonSpriteAddress2 = stored(UkonField::ukonSpriteAddress2, entry.ukonSpriteAddress2);
     ukonBookSpriteAddress = stored(UkonField::ukonBookSpriteAddress, entry.ukonBookSpriteAddress);
-    ukonPattern = parse::leadingInt(stored(UkonField::ukonPattern, entry.ukonPattern));
-    chinsuhoPattern = parse::leadingInt(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
-    rewriteParam = parse::extract<float>(stored(UkonField::rewriteParam, entry.rewriteParam));
+    ukonPattern = kiln::leadingNumber<int>(stored(UkonField::ukonPattern, entry.ukonPattern));
+    chinsuhoPattern =
+        kiln::leadingNumber<int>(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
+    rewriteParam = kiln::leadingNumber<float>(stored(UkonField::rewriteParam, entry.rewriteParam));
     collectionOn = stored(UkonField::collectionOn, entry.collectionOn) == "true";
     indefiniteUkonSpriteAddress =
         stored(UkonField::indefiniteUkonSpriteAddress, entry.indefiniteUkonSpriteAddress);
     collectionUkonSpriteAddress =
         stored(UkonField::collectionUkonSpriteAddress, entry.collectionUkonSpriteAddress);
-    ukonSize = parse::extract<float>(stored(UkonField::ukonSize, entry.ukonSize));
+    ukonSize = kiln::leadingNumber<float>(stored(UkonField::ukonSize, entry.ukonSize));
     nextWaitingTime =
-        parse::extract<float>(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
+        kiln::leadingNumber<float>(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
     return true;
 }
 

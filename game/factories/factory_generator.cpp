@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/parse.h"
 #include "core/save_data.h"
 #include "engine/base/log.h"
+#include "engine/base/number_text.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_catalogue.h"
 #include "game/items/item_catalogue.h"
@@ -23,13 +23,13 @@ std::array<int, kKinds> boughtFactors() {
         if (save::read(ItemCatalogue::key(save::ItemField::soldOut, i)) != "true") {
             continue;
         }
-        int kind =
-            parse::leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParamName, i)));
+        int kind = kiln::leadingNumber<int>(
+            save::read(ItemCatalogue::key(save::ItemField::rewriteParamName, i)));
         if (kind < 0 || kind >= kKinds) {
             continue;
         }
-        int multiplier =
-            parse::leadingInt(save::read(ItemCatalogue::key(save::ItemField::rewriteParam, i)));
+        int multiplier = kiln::leadingNumber<int>(
+            save::read(ItemCatalogue::key(save::ItemField::rewriteParam, i)));
         if (multiplier > factors[kind]) {
             factors[kind] = multiplier;
         }
@@ -67,13 +67,13 @@ void FactoryGenerator::generateFactory(std::vector<std::shared_ptr<Factory>>& fa
     save::flush();
     std::array<int, kKinds> factors = boughtFactors();
     for (const FactoryCatalogueRow& row : kFactoryCatalogue) {
-        int index = parse::leadingInt(row.index);
+        int index = kiln::leadingNumber<int>(row.index);
         int n = index + 1;
         auto factory = Factory::create(
-            index, row.name, ownedCount(index), parse::extract<double>(row.basePrice),
-            parse::extract<float>(row.capacity), picture("Factories/icon", n, ".png"),
-            parse::extract<float>(row.rate), factors[index],
-            picture("Factories/factory_bg_", n, ".png"), parse::leadingInt(row.maxNumber),
+            index, row.name, ownedCount(index), kiln::leadingNumber<double>(row.basePrice),
+            kiln::leadingNumber<float>(row.capacity), picture("Factories/icon", n, ".png"),
+            kiln::leadingNumber<float>(row.rate), factors[index],
+            picture("Factories/factory_bg_", n, ".png"), kiln::leadingNumber<int>(row.maxNumber),
             twoDigitPicture("Factories/maingamePopupBg", n),
             twoDigitPicture("Factories/maingamePopupBg-before", n), !tutorial);
         factories.push_back(factory);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/parse.h"
 #include "core/save_data.h"
+#include "engine/base/number_text.h"
 #include "game/items/item_catalogue.h"
 
 namespace {
@@ -29,20 +29,20 @@ void Item::load() {
     itemSpriteAddress = stored(ItemField::itemSpriteAddress, index);
     itemBookSpriteAddress = stored(ItemField::itemBookSpriteAddress, index);
     rewriteParamName = stored(ItemField::rewriteParamName, index);
-    rewriteParam = parse::extract<float>(stored(ItemField::rewriteParam, index));
+    rewriteParam = kiln::leadingNumber<float>(stored(ItemField::rewriteParam, index));
     shopOn = stored(ItemField::shopOn, index) == "true";
     sellOn = stored(ItemField::sellOn, index) == "true";
     soldOut = stored(ItemField::soldOut, index) == "true";
     indefiniteItemSpriteAddress = stored(ItemField::indefiniteItemSpriteAddress, index);
     noSellItemSpriteAddress = stored(ItemField::noSellItemSpriteAddress, index);
     soldOutItemSpraiteAddress = stored(ItemField::soldOutItemSpraiteAddress, index);
-    itemCost = parse::extract<double>(stored(ItemField::itemCost, index));
+    itemCost = kiln::leadingNumber<double>(stored(ItemField::itemCost, index));
     noSellItemBookSpriteAddress = stored(ItemField::noSellItemBookSpriteAddress, index);
     soldOutItemBookSpriteAddress = stored(ItemField::soldOutItemBookSpriteAddress, index);
 }
 
 int Item::effectCode() const {
-    return parse::leadingInt(rewriteParamName);
+    return kiln::leadingNumber<int>(rewriteParamName);
 }
 
 bool Item::isShooterUnit() const {

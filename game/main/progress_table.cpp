@@ -1,8 +1,10 @@
 #include "game/main/progress_table.h"
 
-#include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
+
+#include "engine/base/number_text.h"
 
 std::vector<double> parseProgressTable(std::string_view text, const std::string& file) {
     std::vector<double> thresholds;
@@ -17,16 +19,14 @@ std::vector<double> parseProgressTable(std::string_view text, const std::string&
         if (line.empty()) {
             continue;
         }
-        double value = 0;
-        const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+        const std::optional<double> value = kiln::parseNumber<double>(line);
         // A threshold below 0 would be passed at once.
-        if (ec != std::errc() || ptr != line.data() + line.size() || !std::isfinite(value) ||
-            value < 0) {
+        if (!value || !std::isfinite(*value) || *value < 0) {
             std::cerr << file << ": line " << thresholds.size() + 1
                       << " is not a finite number of 0 or more; the progress bar stops there\n";
             return thresholds;
         }
-        thresholds.push_back(value);
+        thresholds.push_back(*value);
     }
     if (thresholds.empty()) {
         std::cerr << file << ": holds no thresholds; the progress bar stays where it is\n";
