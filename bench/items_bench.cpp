@@ -6,7 +6,7 @@
 #include "core/save_data.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
-#include "game/items/item.h"
+#include "game/shop/item.h"
 #include "game/shop/item_shop.h"
 
 namespace {

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 // Numbers kept as text, in the store, in assets and on the command line: the
 // one reader of them all.
@@ -61,6 +63,21 @@ T leadingNumber(std::string_view text) {
         }
     }
     return ec == std::errc() ? value : T{};
+}
+
+// The shortest text that reads back as the same value, never with an exponent
+// ("0.12", "100000000"), for numbers the store keeps as text.
+template <class T>
+std::string numberText(T value) {
+    // A double written out in full takes up to 309 digits before the point.
+    char buffer[400];
+    std::to_chars_result written;
+    if constexpr (std::is_floating_point_v<T>) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    } else {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    }
+    return std::string(buffer, written.ptr);
 }
 
 }  // namespace kiln

@@ -67,15 +67,14 @@ void FactoryGenerator::generateFactory(std::vector<std::shared_ptr<Factory>>& fa
     save::flush();
     std::array<int, kKinds> factors = boughtFactors();
     for (const FactoryCatalogueRow& row : kFactoryCatalogue) {
-        int index = kiln::leadingNumber<int>(row.index);
-        int n = index + 1;
-        auto factory = Factory::create(
-            index, row.name, ownedCount(index), kiln::leadingNumber<double>(row.basePrice),
-            kiln::leadingNumber<float>(row.capacity), picture("Factories/icon", n, ".png"),
-            kiln::leadingNumber<float>(row.rate), factors[index],
-            picture("Factories/factory_bg_", n, ".png"), kiln::leadingNumber<int>(row.maxNumber),
-            twoDigitPicture("Factories/maingamePopupBg", n),
-            twoDigitPicture("Factories/maingamePopupBg-before", n), !tutorial);
+        const int index = row.index;
+        const int n = index + 1;
+        auto factory =
+            Factory::create(index, row.name, ownedCount(index), row.basePrice, row.capacity,
+                            picture("Factories/icon", n, ".png"), row.rate, factors[index],
+                            picture("Factories/factory_bg_", n, ".png"), row.maxNumber,
+                            twoDigitPicture("Factories/maingamePopupBg", n),
+                            twoDigitPicture("Factories/maingamePopupBg-before", n), !tutorial);
         factories.push_back(factory);
         container.addChild(factory, 2);
     }

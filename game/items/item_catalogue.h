@@ -5,30 +5,40 @@
 
 #include "core/save_data.h"
 
-// One item as the game ships it: the texts that every field of the item's
-// record falls back to while the save data holds none of its own.
+// What an item changes, by its rewriteParamName code.
+enum class ItemEffect {
+    FactoryBooster,  // codes 0 to 10: the factory kind of that index
+    TapPower,
+    ShooterLimit,
+    ShooterUnit,
+    None,
+};
+
+// One item as the game ships it: what every field of the item's record falls
+// back to while the save data holds none of its own.
 struct ItemCatalogueRow {
     std::string itemName;
     std::string itemSpriteAddress;
     std::string itemBookSpriteAddress;
-    std::string rewriteParamName;
-    std::string rewriteParam;
-    std::string shopOn;
-    std::string sellOn;
-    std::string soldOut;
+    int rewriteParamName = 0;
+    float rewriteParam = 0;
+    bool shopOn = false;
+    bool sellOn = false;
+    bool soldOut = false;
     std::string indefiniteItemSpriteAddress;
     std::string noSellItemSpriteAddress;
     std::string soldOutItemSpraiteAddress;
-    std::string itemCost;
+    double itemCost = 0;
     std::string noSellItemBookSpriteAddress;
     std::string soldOutItemBookSpriteAddress;
     // Whether the item counts as already looked at; feeds only the new mark.
-    std::string itemTap;
+    bool itemTap = false;
 
-    const std::string& field(save::ItemField which) const;
+    // The field as the save data keeps it: the default of its key.
+    std::string fieldText(save::ItemField which) const;
 };
 
-// The 43 shop items, compiled in as text and parsed once.
+// The 43 shop items, compiled in and made into rows once.
 class ItemCatalogue {
 public:
     static constexpr int kCount = 43;
@@ -44,6 +54,7 @@ public:
     static constexpr int kTapPowerCode = 97;
     static constexpr int kShooterLimitCode = 98;
     static constexpr int kShooterUnitCode = 99;
+    static ItemEffect effect(int code);
 
     // Units of factory kind k owned that put its strongest booster on sale:
     // the later kinds are dearer, so they need fewer.

@@ -11,16 +11,16 @@ using save::ItemField;
 
 constexpr int kGroupSize = 3;
 
-void putOnSale(Item& item) {
+void putOnSale(ItemRecord& item) {
     save::write(ItemCatalogue::key(ItemField::sellOn, item.getIndex()), "true");
     item.shopOn = true;
     item.sellOn = true;
 }
 
-void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
-    Item& weak = items[first];
-    Item& strong = items[first + 1];
-    Item& strongest = items[first + 2];
+void unlockGroup(const ItemRecords& items, int first, int owned, int kind) {
+    ItemRecord& weak = *items[first];
+    ItemRecord& strong = *items[first + 1];
+    ItemRecord& strongest = *items[first + 2];
     // The ranges overlap for the later kinds: both last two apply.
     if (owned >= 1 && owned <= 19) {
         putOnSale(weak);
@@ -44,36 +44,36 @@ void unlockGroup(std::vector<Item>& items, int first, int owned, int kind) {
 
 }  // namespace
 
-void unlockBoosters(std::vector<Item>& items) {
+void unlockBoosters(const ItemRecords& items) {
     for (int kind = 0; kind <= ItemCatalogue::kLastBoosterCode; ++kind) {
         int owned = save::read(save::factoryCount(kind));
         for (int first = 0; first + kGroupSize <= static_cast<int>(items.size());
              first += kGroupSize) {
-            if (items[first].effectCode() == kind) {
+            if (items[first]->effectCode() == kind) {
                 unlockGroup(items, first, owned, kind);
             }
         }
     }
 }
 
-void unlockTapAndShooterItems(std::vector<Item>& items) {
+void unlockTapAndShooterItems(const ItemRecords& items) {
     // Taps needed at each tap power before the next power can be bought.
     constexpr std::array<int, 5> kTapsNeeded{100, 500, 1200, 2000, 3500};
-    items[0].shopOn = true;
+    items[0]->shopOn = true;
     for (int level = 0; level < static_cast<int>(kTapsNeeded.size()); ++level) {
         if (save::read(save::tapItems[level]) < kTapsNeeded[level]) {
             continue;
         }
-        putOnSale(items[level]);
+        putOnSale(*items[level]);
         save::flush();
         if (level + 1 < static_cast<int>(kTapsNeeded.size())) {
-            items[level + 1].shopOn = true;
+            items[level + 1]->shopOn = true;
         }
     }
     // Each shell limit after the first goes on sale once the one before is bought.
     for (int j = 6; j <= 8; ++j) {
-        if (items[j - 1].soldOut) {
-            putOnSale(items[j]);
+        if (items[j - 1]->soldOut) {
+            putOnSale(*items[j]);
             save::flush();
         }
     }

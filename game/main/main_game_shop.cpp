@@ -20,22 +20,30 @@ int intField(const kiln::ValueMap& record, const char* key) {
 void MainGame::onBuyItem(const kiln::ValueMap& item) {
     const int code = intField(item, "rewriteParamName");
     const int param = intField(item, "rewriteParam");
-    if (code >= 0 && code <= ItemCatalogue::kLastBoosterCode) {
-        // Boosters replace each other: a weaker one bought later changes nothing.
-        const SaveKey<int> applied = save::factoryRate(code);
-        if (save::read(applied) < param && code < static_cast<int>(factories.size())) {
-            factories[static_cast<std::size_t>(code)]->setItemFactor(param);
-            factories[static_cast<std::size_t>(code)]->updateLabels();
-            save::write(applied, param);
-            save::flush();
+    switch (ItemCatalogue::effect(code)) {
+        case ItemEffect::FactoryBooster: {
+            // Boosters replace each other: a weaker one bought later changes nothing.
+            const SaveKey<int> applied = save::factoryRate(code);
+            if (save::read(applied) < param && code < static_cast<int>(factories.size())) {
+                factories[static_cast<std::size_t>(code)]->setItemFactor(param);
+                factories[static_cast<std::size_t>(code)]->updateLabels();
+                save::write(applied, param);
+                save::flush();
+            }
+            break;
         }
-    } else if (code == ItemCatalogue::kTapPowerCode) {
-        tapPower = param;
-        save::write(save::shotShell, param);
-        save::flush();
-    } else if (code == ItemCatalogue::kShooterLimitCode) {
-        save::write(save::shooterLimit, param);
-        save::flush();
+        case ItemEffect::TapPower:
+            tapPower = param;
+            save::write(save::shotShell, param);
+            save::flush();
+            break;
+        case ItemEffect::ShooterLimit:
+            save::write(save::shooterLimit, param);
+            save::flush();
+            break;
+        case ItemEffect::ShooterUnit:
+        case ItemEffect::None:
+            break;
     }
     screens->push(ItemShop::create(item));
 }

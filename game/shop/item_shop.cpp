@@ -121,8 +121,12 @@ void ItemShop::recordPurchase(const kiln::ValueMap& bought) {
 }
 
 void ItemShop::build() {
-    unlockBoosters(items);
-    unlockTapAndShooterItems(items);
+    ItemRecords records;
+    for (Item& item : items) {
+        records.push_back(&item);
+    }
+    unlockBoosters(records);
+    unlockTapAndShooterItems(records);
     newFlags = itemNewFlags();
 
     scrollView = kiln::ScrollView::create();

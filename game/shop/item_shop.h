@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/value.h"
-#include "game/items/item.h"
 #include "game/screens/screen.h"
+#include "game/shop/item.h"
 
 namespace kiln {
 class Label;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/save_data.h"
-#include "game/items/item.h"
+#include "game/shop/item.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -61,12 +61,15 @@ TEST(ItemCatalogueRows, RowsAsShipped) {
     for (const Case& c : cases) {
         const ItemCatalogueRow& row = ItemCatalogue::row(c.item);
         EXPECT_EQ(row.itemName, c.name) << c.item;
-        EXPECT_EQ(row.rewriteParamName, c.code) << c.item;
-        EXPECT_EQ(row.rewriteParam, c.param) << c.item;
-        EXPECT_EQ(row.itemCost, c.cost) << c.item;
+        // As the save data keeps them: the defaults of the record's keys.
+        EXPECT_EQ(row.fieldText(ItemField::rewriteParamName), c.code) << c.item;
+        EXPECT_EQ(row.fieldText(ItemField::rewriteParam), c.param) << c.item;
+        EXPECT_EQ(row.fieldText(ItemField::itemCost), c.cost) << c.item;
         std::string flags;
-        for (const std::string* flag : {&row.shopOn, &row.sellOn, &row.soldOut, &row.itemTap}) {
-            flags += *flag == "true" ? 't' : (*flag == "false" ? 'f' : '?');
+        for (ItemField field :
+             {ItemField::shopOn, ItemField::sellOn, ItemField::soldOut, ItemField::itemTap}) {
+            const std::string flag = row.fieldText(field);
+            flags += flag == "true" ? 't' : (flag == "false" ? 'f' : '?');
         }
         EXPECT_EQ(flags, c.shopSellSoldTap) << c.item;
     }
@@ -77,8 +80,8 @@ TEST(ItemCatalogueRows, BoostersRaiseEachKindByTwoTwentyAndTwoHundred) {
     for (int kind = 0; kind <= 10; ++kind) {
         for (int tier = 0; tier < 3; ++tier) {
             const ItemCatalogueRow& row = ItemCatalogue::row(9 + 3 * kind + tier);
-            EXPECT_EQ(row.rewriteParamName, std::to_string(kind));
-            EXPECT_EQ(row.rewriteParam, multipliers[tier]);
+            EXPECT_EQ(row.fieldText(ItemField::rewriteParamName), std::to_string(kind));
+            EXPECT_EQ(row.fieldText(ItemField::rewriteParam), multipliers[tier]);
         }
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "game/factories/factory.h"
-#include "game/items/item.h"
+#include "game/shop/item.h"
 #include "game/items/item_catalogue.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"

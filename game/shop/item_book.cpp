@@ -8,8 +8,8 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "game/items/item.h"
 #include "game/items/item_detail_layer.h"
+#include "game/shop/item.h"
 #include "game/shop/item_shop.h"
 #include "game/ui/look.h"
 #include "game/ui/popup.h"
@@ -110,6 +110,17 @@ void Item::buttonSpriteBuy(kiln::Node& content, ItemShop& shop) {
     auto button = kiln::Button::create("item/buyButton.png");
     button->setName("itemBuyButton");
     button->setPosition(360, 400);
-    button->addClickEventListener([this, &content, &shop](kiln::Node*) { buy(content, shop); });
+    // The page and the shop are looked up again when the tap comes; the item
+    // by its index, since the shop's items may have moved.
+    std::weak_ptr<kiln::Node> page = content.self();
+    std::weak_ptr<kiln::Node> alive = shop.self();
+    button->addClickEventListener([page, alive, index = getIndex()](kiln::Node*) {
+        auto panel = page.lock();
+        auto node = alive.lock();
+        if (panel && node) {
+            auto& open = static_cast<ItemShop&>(*node);
+            open.getItem(index).buy(*panel, open);
+        }
+    });
     content.addChild(button, kPageZOrder);
 }

@@ -1,10 +1,9 @@
-#include "game/items/item.h"
+#include "game/items/item_record.h"
 
 #include <cmath>
 
 #include "core/save_data.h"
 #include "engine/base/number_text.h"
-#include "game/items/item_catalogue.h"
 
 namespace {
 
@@ -20,15 +19,15 @@ const char* flagText(bool flag) {
 
 }  // namespace
 
-Item::Item(int item) : index(item) {
+ItemRecord::ItemRecord(int item) : index(item) {
     load();
 }
 
-void Item::load() {
+void ItemRecord::load() {
     itemName = stored(ItemField::itemName, index);
     itemSpriteAddress = stored(ItemField::itemSpriteAddress, index);
     itemBookSpriteAddress = stored(ItemField::itemBookSpriteAddress, index);
-    rewriteParamName = stored(ItemField::rewriteParamName, index);
+    rewriteParamName = kiln::leadingNumber<int>(stored(ItemField::rewriteParamName, index));
     rewriteParam = kiln::leadingNumber<float>(stored(ItemField::rewriteParam, index));
     shopOn = stored(ItemField::shopOn, index) == "true";
     sellOn = stored(ItemField::sellOn, index) == "true";
@@ -41,15 +40,7 @@ void Item::load() {
     soldOutItemBookSpriteAddress = stored(ItemField::soldOutItemBookSpriteAddress, index);
 }
 
-int Item::effectCode() const {
-    return kiln::leadingNumber<int>(rewriteParamName);
-}
-
-bool Item::isShooterUnit() const {
-    return effectCode() == ItemCatalogue::kShooterUnitCode;
-}
-
-double Item::priceWithShellsHeld(int held) const {
+double ItemRecord::priceWithShellsHeld(int held) const {
     double price = itemCost;
     // Once infinite (or zero) the price stays so: a corrupt shell count must
     // not cost two billion steps.
@@ -59,11 +50,11 @@ double Item::priceWithShellsHeld(int held) const {
     return price;
 }
 
-double Item::currentPrice() const {
+double ItemRecord::currentPrice() const {
     return isShooterUnit() ? priceWithShellsHeld(save::read(save::shooter)) : itemCost;
 }
 
-kiln::ValueMap Item::purchaseRecord() const {
+kiln::ValueMap ItemRecord::purchaseRecord() const {
     return {
         {"itemName", kiln::Value(itemName)},
         {"itemSpriteAddress", kiln::Value(itemSpriteAddress)},

@@ -8,8 +8,8 @@
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "game/items/item.h"
 #include "game/items/item_catalogue.h"
+#include "game/shop/item.h"
 #include "game/shop/item_shop.h"
 #include "game/ui/sound_effect.h"
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/value.h"
+#include "game/items/item_catalogue.h"
+
+// One shop item's record: read from the save data, with the catalogue's row
+// as the default of every field. The shop holds the 43 of them.
+class ItemRecord {
+public:
+    // Loads item index from the store.
+    explicit ItemRecord(int item);
+    void load();
+
+    int getIndex() const { return index; }
+    // What the item changes: a factory kind, or one of the codes of ItemCatalogue.
+    int effectCode() const { return rewriteParamName; }
+    ItemEffect effect() const { return ItemCatalogue::effect(rewriteParamName); }
+    bool isShooterUnit() const { return effect() == ItemEffect::ShooterUnit; }
+    // The shooter unit's price grows tenfold with every shell held.
+    double priceWithShellsHeld(int held) const;
+    // What the buy button asks now.
+    double currentPrice() const;
+    // The record as the "buyItem" event carries it, marked sold out.
+    kiln::ValueMap purchaseRecord() const;
+
+    std::string itemName;
+    std::string itemSpriteAddress;
+    std::string itemBookSpriteAddress;
+    int rewriteParamName = 0;
+    float rewriteParam = 0;
+    bool shopOn = false;
+    bool sellOn = false;
+    bool soldOut = false;
+    std::string indefiniteItemSpriteAddress;
+    std::string noSellItemSpriteAddress;
+    std::string soldOutItemSpraiteAddress;
+    double itemCost = 0;
+    std::string noSellItemBookSpriteAddress;
+    std::string soldOutItemBookSpriteAddress;
+
+private:
+    int index;
+};
