@@ -6,8 +6,8 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "game/collection/ukon.h"
-#include "game/collection/ukon_catalogue.h"
 #include "game/ui/look.h"
+#include "game/ukon/ukon_catalogue.h"
 
 namespace {
 

@@ -2,16 +2,12 @@
 
 #include "core/game_events.h"
 #include "core/save_data.h"
-#include "engine/base/number_text.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
 #include "game/collection/collection_detail_layer.h"
-#include "game/collection/ukon_catalogue.h"
 #include "game/ui/look.h"
 
 namespace {
-
-using save::UkonField;
 
 std::shared_ptr<kiln::Button> panelButton(const char* picture, kiln::Vec2 position,
                                           const std::string& name) {
@@ -26,52 +22,30 @@ std::shared_ptr<kiln::Button> panelButton(const char* picture, kiln::Vec2 positi
 }  // namespace
 
 std::shared_ptr<Ukon> Ukon::create(int index) {
-    return kiln::makeNode<Ukon>(index);
-}
-
-bool Ukon::init(int index) {
-    if (!kiln::Layer::init() || index < 0 || index >= kUkonKinds) {
-        return false;
-    }
-    const UkonCatalogueEntry& entry = kUkonCatalogue[index];
-    auto stored = [index](UkonField field, const char* catalogueValue) {
-        return save::read(save::ukonField(field, index, catalogueValue));
-    };
-    ukonIndex = index;
-    ukonName = stored(UkonField::ukonName, entry.ukonName);
-    ukonSpriteAddress = stored(UkonField::ukonSpriteAddress, entry.ukonSpriteAddress);
-    ukonSpriteAddress2 = stored(UkonField::ukonSpriteAddress2, entry.ukonSpriteAddress2);
-    ukonBookSpriteAddress = stored(UkonField::ukonBookSpriteAddress, entry.ukonBookSpriteAddress);
-    ukonPattern = kiln::leadingNumber<int>(stored(UkonField::ukonPattern, entry.ukonPattern));
-    chinsuhoPattern =
-        kiln::leadingNumber<int>(stored(UkonField::chinsuhoPattern, entry.chinsuhoPattern));
-    rewriteParam = kiln::leadingNumber<float>(stored(UkonField::rewriteParam, entry.rewriteParam));
-    collectionOn = stored(UkonField::collectionOn, entry.collectionOn) == "true";
-    indefiniteUkonSpriteAddress =
-        stored(UkonField::indefiniteUkonSpriteAddress, entry.indefiniteUkonSpriteAddress);
-    collectionUkonSpriteAddress =
-        stored(UkonField::collectionUkonSpriteAddress, entry.collectionUkonSpriteAddress);
-    ukonSize = kiln::leadingNumber<float>(stored(UkonField::ukonSize, entry.ukonSize));
-    nextWaitingTime =
-        kiln::leadingNumber<float>(stored(UkonField::nextWaitingTime, entry.nextWaitingTime));
-    return true;
+    return isKind(index) ? std::make_shared<Ukon>(index) : nullptr;
 }
 
 void Ukon::buttonSpriteCollectionUkon(float x, float y, kiln::Node& parent) {
-    if (!collectionOn) {
+    if (!getCollectionOn()) {
         indefiniteUkonSprite(x, y, parent);
         return;
     }
-    const int index = ukonIndex;
-    auto button = kiln::Button::create(collectionUkonSpriteAddress);
+    const int index = getUkonIndex();
+    auto button = kiln::Button::create(getCollectionUkonSpriteAddress());
     button->setAnchorPoint({0, 1});
     button->setPosition(x, y);
     button->setTouchEnabled(true);
     button->setName("collectionUkon" + std::to_string(index));
-    kiln::Node* grid = &parent;
-    button->addClickEventListener([this, grid](kiln::Node*) {
-        createUkonBook(*grid);
-        clearNewMark(*grid);
+    // The screen owns both the records and the grid; either may go first.
+    std::weak_ptr<Ukon> record = weak_from_this();
+    std::weak_ptr<kiln::Node> grid = parent.self();
+    button->addClickEventListener([record, grid](kiln::Node*) {
+        auto ukon = record.lock();
+        auto cells = grid.lock();
+        if (ukon && cells) {
+            ukon->createUkonBook(*cells);
+            ukon->clearNewMark(*cells);
+        }
     });
     parent.addChild(button, 3);
     if (save::read(save::collectionNewFlagForUkon(index))) {
@@ -84,12 +58,12 @@ void Ukon::buttonSpriteCollectionUkon(float x, float y, kiln::Node& parent) {
 }
 
 void Ukon::clearNewMark(kiln::Node& parent) {
-    if (!parent.getChildByTag(kNewMarkTagBase + ukonIndex)) {
+    if (!parent.getChildByTag(kNewMarkTagBase + getUkonIndex())) {
         return;
     }
-    parent.removeChildByTag(kNewMarkTagBase + ukonIndex);
+    parent.removeChildByTag(kNewMarkTagBase + getUkonIndex());
     const int count = save::read(save::collectionNewCount);
-    save::write(save::collectionNewFlagForUkon(ukonIndex), false);
+    save::write(save::collectionNewFlagForUkon(getUkonIndex()), false);
     save::write(save::collectionNewCount, count - 1);
     save::flush();
     if (count == 1) {
@@ -98,10 +72,10 @@ void Ukon::clearNewMark(kiln::Node& parent) {
 }
 
 void Ukon::indefiniteUkonSprite(float x, float y, kiln::Node& parent) {
-    auto placeholder = kiln::Sprite::create(indefiniteUkonSpriteAddress);
+    auto placeholder = kiln::Sprite::create(getIndefiniteUkonSpriteAddress());
     placeholder->setAnchorPoint({0, 1});
     placeholder->setPosition(x, y);
-    placeholder->setName("noUkon" + std::to_string(ukonIndex));
+    placeholder->setName("noUkon" + std::to_string(getUkonIndex()));
     parent.addChild(placeholder, 3);
 }
 
@@ -118,7 +92,7 @@ void Ukon::createUkonBook(kiln::Node& parent) {
 }
 
 void Ukon::spriteUkonBook(kiln::Node& panel) {
-    auto book = kiln::Sprite::create(ukonBookSpriteAddress);
+    auto book = kiln::Sprite::create(getUkonBookSpriteAddress());
     book->setAnchorPoint({0.5f, 0.5f});
     book->setPosition(360, 710);
     book->setName("ukonBookPicture");

@@ -24,7 +24,7 @@ class Texture;
 class Factory;
 class Screen;
 class ScreenStack;
-class Ukon;
+class UkonRecord;
 
 // The main play scene's layer: the scrolling factory floor with the production
 // line on top, the head-up display over it, and the per-frame economy. Other
@@ -215,7 +215,7 @@ private:
     float countDownTimer = 0;
     float timeUpTimer = 0;
     float blinkTimer = 0;
-    std::shared_ptr<Ukon> ukon;
+    std::shared_ptr<UkonRecord> ukon;
 
     // Frame counters and timers.
     int productionCounter = 0;

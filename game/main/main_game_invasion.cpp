@@ -6,13 +6,13 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
-#include "game/collection/omikuzi_ukon.h"
-#include "game/collection/ukon.h"
 #include "game/items/item_detail_layer.h"
 #include "game/main/main_game.h"
 #include "game/ui/floating_label.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "game/ukon/omikuzi_ukon.h"
+#include "game/ukon/ukon_record.h"
 
 // Ukon invasions: an ukon arrives at the head of the production line, blinks,
 // destroys a share of the stock every few seconds and leaves, unless a tap

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "core/save_data.h"
-#include "game/collection/omikuzi_ukon.h"
 #include "game/collection/ukon.h"
+#include "game/ukon/omikuzi_ukon.h"
 #include "tests/harness/harness.h"
 
 namespace {
 
-class UkonRecord : public ::testing::Test {
+class UkonRecords : public ::testing::Test {
 protected:
     milfos::test::Harness harness;
 };
 
-TEST_F(UkonRecord, ReadsTheCatalogueWhenNothingIsStored) {
+TEST_F(UkonRecords, ReadsTheCatalogueWhenNothingIsStored) {
     auto shar = Ukon::create(4);
     EXPECT_EQ(shar->getUkonIndex(), 4);
     EXPECT_EQ(shar->getUkonName(), "赤い水洗のシャー");
@@ -35,7 +35,7 @@ TEST_F(UkonRecord, ReadsTheCatalogueWhenNothingIsStored) {
     EXPECT_EQ(Ukon::create(9), nullptr);
 }
 
-TEST_F(UkonRecord, StoredValuesReplaceTheCatalogueForTheirKindOnly) {
+TEST_F(UkonRecords, StoredValuesReplaceTheCatalogueForTheirKindOnly) {
     harness.store().setString("ukonName2", "モラース改");
     harness.store().setString("ukonPattern2", "-7x");
     harness.store().setString("ukonSize2", "oops");
@@ -52,7 +52,7 @@ TEST_F(UkonRecord, StoredValuesReplaceTheCatalogueForTheirKindOnly) {
 
 // "rewriteParam" + n is item n's parameter; buying the item must leave the
 // ukon's share of the stock alone.
-TEST_F(UkonRecord, TheFractionHasItsOwnKey) {
+TEST_F(UkonRecords, TheFractionHasItsOwnKey) {
     harness.store().setString("rewriteParam5", "2");
     EXPECT_FLOAT_EQ(Ukon::create(5)->getRewriteParam(), 0.33f);
     harness.store().setString("ukonRewriteParam5", "0.5");

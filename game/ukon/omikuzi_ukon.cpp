@@ -1,10 +1,10 @@
-#include "game/collection/omikuzi_ukon.h"
+#include "game/ukon/omikuzi_ukon.h"
 
 #include <array>
 
 #include "core/save_data.h"
 #include "engine/base/random.h"
-#include "game/collection/ukon.h"
+#include "game/ukon/ukon_record.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int OmikuziUkon::highestKind(double maxPossession) {
     return highest;
 }
 
-std::shared_ptr<Ukon> OmikuziUkon::Omikuzi() {
+std::shared_ptr<UkonRecord> OmikuziUkon::Omikuzi() {
     const int kind = kiln::random(0, highestKind(save::read(save::maxPossessionChinsuko)));
-    return Ukon::create(kind);
+    return UkonRecord::create(kind);
 }

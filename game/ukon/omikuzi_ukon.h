@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class Ukon;
+class UkonRecord;
 
 // The lottery of the invading ukon kind. The pool widens with the largest
 // stock ever held: one kind below 1000, all nine from a hundred million.
@@ -11,5 +11,5 @@ public:
     // The highest kind index that may come at that record.
     static int highestKind(double maxPossession);
     // Draws a kind uniformly from 0 to highestKind and loads its record.
-    static std::shared_ptr<Ukon> Omikuzi();
+    static std::shared_ptr<UkonRecord> Omikuzi();
 };
