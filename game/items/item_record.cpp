@@ -32,6 +32,7 @@ void ItemRecord::load() {
     shopOn = stored(ItemField::shopOn, index) == "true";
     sellOn = stored(ItemField::sellOn, index) == "true";
     soldOut = stored(ItemField::soldOut, index) == "true";
+    itemTap = stored(ItemField::itemTap, index) == "true";
     indefiniteItemSpriteAddress = stored(ItemField::indefiniteItemSpriteAddress, index);
     noSellItemSpriteAddress = stored(ItemField::noSellItemSpriteAddress, index);
     soldOutItemSpraiteAddress = stored(ItemField::soldOutItemSpraiteAddress, index);

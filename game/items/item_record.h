@@ -5,9 +5,9 @@
 #include "engine/base/value.h"
 #include "game/items/item_catalogue.h"
 
-// One shop item's record: read from the save data, with the catalogue's row
-// as the default of every field. The shop holds the 43 of them.
-class ItemRecord {
+// One shop item's record: the fields of its catalogue row as the save data
+// has them, the row giving the default of every field. The shop holds the 43.
+class ItemRecord : public ItemCatalogueRow {
 public:
     // Loads item index from the store.
     explicit ItemRecord(int item);
@@ -24,21 +24,6 @@ public:
     double currentPrice() const;
     // The record as the "buyItem" event carries it, marked sold out.
     kiln::ValueMap purchaseRecord() const;
-
-    std::string itemName;
-    std::string itemSpriteAddress;
-    std::string itemBookSpriteAddress;
-    int rewriteParamName = 0;
-    float rewriteParam = 0;
-    bool shopOn = false;
-    bool sellOn = false;
-    bool soldOut = false;
-    std::string indefiniteItemSpriteAddress;
-    std::string noSellItemSpriteAddress;
-    std::string soldOutItemSpraiteAddress;
-    double itemCost = 0;
-    std::string noSellItemBookSpriteAddress;
-    std::string soldOutItemBookSpriteAddress;
 
 private:
     int index;
