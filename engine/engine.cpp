@@ -76,6 +76,10 @@ bool Engine::exists() {
     return current != nullptr;
 }
 
+int random(int lo, int hi) {
+    return Engine::get().random().next(lo, hi);
+}
+
 Director& Engine::director() {
     return *impl_->director;
 }

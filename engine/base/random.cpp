@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/engine.h"
-
 namespace kiln {
 
 int Random::next(int lo, int hi) {
@@ -11,10 +9,6 @@ int Random::next(int lo, int hi) {
         std::swap(lo, hi);
     }
     return std::uniform_int_distribution<int>(lo, hi)(engine_);
-}
-
-int random(int lo, int hi) {
-    return Engine::get().random().next(lo, hi);
 }
 
 }  // namespace kiln

@@ -17,7 +17,8 @@ private:
     std::mt19937 engine_;
 };
 
-// The engine's generator: random(lo, hi) with both bounds included.
+// The engine's generator: random(lo, hi) with both bounds included. Defined
+// with the engine, which owns the generator.
 int random(int lo, int hi);
 
 }  // namespace kiln
