@@ -3,11 +3,13 @@
 // unseeded randomness or timing dependence shows up here.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "core/save_data.h"
 #include "engine/store/store.h"
+#include "engine/store/stored_value.h"
 #include "game/main/main_game.h"
 #include "tests/harness/harness.h"
 
@@ -32,12 +34,35 @@ Snapshot tenMinutes(uint32_t seed) {
     return h.store().snapshot();
 }
 
+// FNV-1a over every key, its type and its value in its shortest exact text,
+// in key order.
+uint64_t hashOf(const Snapshot& save) {
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::string_view text) {
+        for (unsigned char c : text) {
+            hash = (hash ^ c) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xff) * 1099511628211ull;
+    };
+    for (const auto& [key, value] : save) {
+        add(key);
+        add(kiln::storedTypeName(value));
+        add(kiln::storedAsString(value));
+    }
+    return hash;
+}
+
+// The outcome of the ten minutes below. A change that alters it must be made
+// on purpose: then put the new value here, and say why in the commit.
+constexpr uint64_t kPinnedOutcome = 11788433546241416480ull;
+
 TEST(Determinism, SameSeedSameSaveAfterTenGameMinutes) {
     const Snapshot first = tenMinutes(42);
     const Snapshot second = tenMinutes(42);
     ASSERT_GT(first.size(), 10u);
     EXPECT_GT(std::get<int>(first.at(save::visitUkon.name)), 0) << "invasions took part";
     EXPECT_EQ(first, second);
+    EXPECT_EQ(hashOf(first), kPinnedOutcome) << "the outcome of ten game minutes changed";
 }
 
 }  // namespace
