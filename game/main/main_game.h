@@ -10,6 +10,7 @@
 #include "engine/base/value.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
+#include "game/factories/factory_popup.h"
 
 namespace kiln {
 class Label;
@@ -50,10 +51,10 @@ public:
     static constexpr int kNoteTag = 705;  // the story screens
     static constexpr int kTalkTag = 706;
     static constexpr int kScenarioTag = 99;
-    static constexpr int kPopupBlockerTag = 710;
-    static constexpr int kPopupFrameTag = 275021;
-    static constexpr int kPopupCountLabelTag = 363;
-    static constexpr int kPopupPriceLabelTag = 364;
+    static constexpr int kPopupBlockerTag = FactoryPopup::kTag;
+    static constexpr int kPopupFrameTag = FactoryPopup::kFrameTag;
+    static constexpr int kPopupCountLabelTag = FactoryPopup::kCountLabelTag;
+    static constexpr int kPopupPriceLabelTag = FactoryPopup::kPriceLabelTag;
     static constexpr float kStageHeight = 2995;
     // Thresholds the progress bar runs through from empty to full.
     static constexpr int kProgressSteps = 445;
@@ -116,6 +117,8 @@ public:
     int getInterstitialCounter() const { return interstitialCounter; }
 
 private:
+    // Pays from the stock, as the factory popup asks; false when it is short.
+    bool payFromStock(double price);
     // What a bought item changes.
     void onBuyItem(const kiln::ValueMap& item);
     // Invasions.
@@ -175,12 +178,6 @@ private:
     void buildBelt(int belt, int mode);
     void bob(kiln::Node& belt, float step) const;
     void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;
-
-    void buyFromPopup(int index);
-    void refuseInPopup();
-    void closeFactoryPopup(bool withSound);
-    void slideBandButtonBack(int index);
-    float priceLabelScale(double price) const;
 
     // Economy mirrors of the save data.
     double stock = 0;
