@@ -18,7 +18,11 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" > /dev/null
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$build/corpus/$target" "$build/findings/$target"
-    "$build/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    dict=()
+    case $target in
+        armature | save_import) dict=(-dict=fuzz/json.dict) ;;
+    esac
+    "$build/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "fuzz/corpus/$target" > "$build/$target.log" 2>&1 &
     pids+=($!)
