@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 build=${MILFOS_FUZZ_BUILD_DIR:-build-fuzz}
-targets=(progress_table armature script save_import store_rows)
+targets=(talk note progress_table armature script save_import store_rows)
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" > /dev/null
