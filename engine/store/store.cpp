@@ -128,7 +128,9 @@ void Store::Impl::load() {
     SaveDatabase::Values values;
     std::string error;
     if (!db->readValues(values, error)) {
-        logLine("save store: cannot read " + path.string() + " (" + error + ")");
+        // Rows not loaded must not be written over with defaults.
+        refuse("cannot read " + path.string() + " (" + error + ")");
+        return;
     }
     for (auto& [key, value] : values) {
         entries.emplace(key, Entry{std::move(value)});
