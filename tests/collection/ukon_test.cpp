@@ -8,6 +8,7 @@
 #include "core/save_data.h"
 #include "game/collection/ukon.h"
 #include "game/ukon/omikuzi_ukon.h"
+#include "game/ukon/ukon_record.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -33,6 +34,52 @@ TEST_F(UkonRecords, ReadsTheCatalogueWhenNothingIsStored) {
     EXPECT_FLOAT_EQ(shar->getUkonSize(), 1.4f);
     EXPECT_FLOAT_EQ(shar->getNextWaitingTime(), 120);
     EXPECT_EQ(Ukon::create(9), nullptr);
+}
+
+// The nine kinds as a fresh save reads them, every field.
+struct UkonRow {
+    const char* name;
+    const char* stage;  // the stage pictures: collection/<stage>.png and <stage>2.png
+    const char* icon;   // collection/icon<icon>.png
+    int ukonPattern;
+    float rewriteParam;
+    float ukonSize;
+};
+constexpr UkonRow kKinds[9] = {
+    {"タンク", "tank", "Tank", 0, 0.12f, 1.0f},
+    {"ベンザアタック", "benzaattack", "Benzaattack", 10, 0.18f, 1.1f},
+    {"危険獣モラース", "morasu", "Morasu", 130, 0.22f, 1.2f},
+    {"モレデター", "moredeta", "Moredeta", 170, 0.26f, 1.3f},
+    {"赤い水洗のシャー", "shar", "Shar", 25, 0.30f, 1.4f},
+    {"フンバルト艦隊", "funbaruto", "Funbaruto", 220, 0.33f, 1.6f},
+    {"ビッグ・ベン", "bigben", "Bigben", 60, 0.36f, 1.7f},
+    {"メカ超獣ボットン", "botton", "Botton", 150, 0.39f, 1.8f},
+    {"デマ・シター", "demashita", "Demashita", 120, 0.42f, 2.0f},
+};
+
+TEST_F(UkonRecords, EveryKindAsShipped) {
+    for (int kind = 0; kind < 9; ++kind) {
+        const UkonRow& row = kKinds[kind];
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const std::string stage = std::string("collection/") + row.stage;
+        const std::string two = "0" + std::to_string(kind + 1);
+        auto ukon = UkonRecord::create(kind);
+        ASSERT_NE(ukon, nullptr);
+        EXPECT_EQ(ukon->getUkonIndex(), kind);
+        EXPECT_EQ(ukon->getUkonName(), row.name);
+        EXPECT_EQ(ukon->getUkonSpriteAddress(), stage + ".png");
+        EXPECT_EQ(ukon->getUkonSpriteAddress2(), stage + "2.png");
+        EXPECT_EQ(ukon->getUkonBookSpriteAddress(), "collection/ukonBook" + two + ".png");
+        EXPECT_EQ(ukon->getUkonPattern(), row.ukonPattern);
+        EXPECT_EQ(ukon->getChinsuhoPattern(), 1);
+        EXPECT_FLOAT_EQ(ukon->getRewriteParam(), row.rewriteParam);
+        EXPECT_FALSE(ukon->getCollectionOn());
+        EXPECT_EQ(ukon->getIndefiniteUkonSpriteAddress(), "collection/noUkon" + two + ".png");
+        EXPECT_EQ(ukon->getCollectionUkonSpriteAddress(),
+                  std::string("collection/icon") + row.icon + ".png");
+        EXPECT_FLOAT_EQ(ukon->getUkonSize(), row.ukonSize);
+        EXPECT_FLOAT_EQ(ukon->getNextWaitingTime(), 120);
+    }
 }
 
 TEST_F(UkonRecords, StoredValuesReplaceTheCatalogueForTheirKindOnly) {
@@ -85,7 +132,10 @@ TEST(UkonLottery, DrawsUniformlyWithinTheBand) {
         for (int i = 0; i < draws; ++i) {
             auto ukon = OmikuziUkon::Omikuzi();
             ASSERT_NE(ukon, nullptr);
-            EXPECT_EQ(ukon->getUkonName(), Ukon::create(ukon->getUkonIndex())->getUkonName());
+            ASSERT_GE(ukon->getUkonIndex(), 0);
+            ASSERT_LT(ukon->getUkonIndex(), 9);
+            EXPECT_EQ(ukon->getUkonName(), kKinds[ukon->getUkonIndex()].name)
+                << "the drawn record is its kind's";
             ++counts[ukon->getUkonIndex()];
         }
         ASSERT_EQ(static_cast<int>(counts.size()), kinds) << record;

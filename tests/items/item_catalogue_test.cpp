@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/save_data.h"
+#include "game/items/item_record.h"
 #include "game/shop/item.h"
 #include "tests/harness/harness.h"
 
@@ -169,6 +170,92 @@ TEST_F(ItemRecords, ShooterUnitPriceGrowsTenfoldPerShellHeld) {
     EXPECT_EQ(Item(5).currentPrice(), 100.0) << "other prices ignore the shells held";
     EXPECT_EQ(shooter.priceWithShellsHeld(INT_MAX), std::numeric_limits<double>::infinity())
         << "a corrupt count, without two billion steps";
+}
+
+// Every row of the catalogue as the shop reads it on a fresh save: name,
+// effect, parameter, price, the three flags, whether it counts as looked at,
+// and the six pictures, which follow from the row's picture number.
+TEST_F(ItemRecords, EveryRowAsShipped) {
+    struct Row {
+        const char* name;
+        int code;
+        float param;
+        double cost;
+        const char* shopSellSoldTap;
+        const char* nn;
+    };
+    // Full-width digits in items 0 to 4, 33 and 34; ideographic spaces in 31 and 32.
+    const Row rows[ItemCatalogue::kCount] = {
+        {"タップアイテム１", 97, 20, 5000, "ffff", "06"},
+        {"タップアイテム２", 97, 400, 500000, "ffff", "07"},
+        {"タップアイテム３", 97, 10000, 50000000, "ffff", "08"},
+        {"タップアイテム４", 97, 1000000, 5000000000, "ffff", "09"},
+        {"タップアイテム５", 97, 100000000, 500000000000, "ffff", "10"},
+        {"自動撃退アイテム上限2", 98, 2, 100, "ttff", "02"},
+        {"自動撃退アイテム上限4", 98, 4, 1000, "tfff", "03"},
+        {"自動撃退アイテム上限7", 98, 7, 10000, "ffff", "04"},
+        {"自動撃退アイテム上限10", 98, 10, 100000, "ffff", "05"},
+        {"匠のふんどし", 0, 2, 150, "ffff", "11"},
+        {"カリスマのふんどし", 0, 20, 15000, "ffff", "12"},
+        {"伝説のふんどし", 0, 200, 15000000, "ffff", "13"},
+        {"種の新開発", 1, 2, 1000, "ffff", "14"},
+        {"種の新開発S", 1, 20, 100000, "ffff", "15"},
+        {"種の新開発MAX", 1, 200, 100000000, "ffff", "16"},
+        {"ロボット", 2, 2, 4000, "ffff", "17"},
+        {"スーパーロボット", 2, 20, 400000, "ffff", "18"},
+        {"スーパーロボット改", 2, 200, 400000000, "ffff", "19"},
+        {"雨雲", 3, 2, 25000, "ffff", "20"},
+        {"聖なる雨具", 3, 20, 2500000, "ffff", "21"},
+        {"奇跡の雨雲", 3, 200, 2500000000, "ffff", "22"},
+        {"燃焼ガス", 4, 2, 120000, "ffff", "23"},
+        {"不思議なガス", 4, 20, 12000000, "ffff", "24"},
+        {"超天然ガス", 4, 200, 12000000000, "ffff", "25"},
+        {"神の懐", 5, 2, 550000, "ffff", "26"},
+        {"神々の懐", 5, 20, 55000000, "ffff", "27"},
+        {"神たちの懐MAX", 5, 200, 55000000000, "ffff", "28"},
+        {"秘術書", 6, 2, 2500000, "ffff", "29"},
+        {"黒秘術書", 6, 20, 250000000, "ffff", "30"},
+        {"奇跡の秘術書", 6, 200, 250000000000, "ffff", "31"},
+        {"火星人の血液", 7, 2, 17777770, "ffff", "32"},
+        {"火星人の血液\u3000お徳用", 7, 20, 1777777000, "ffff", "33"},
+        {"火星人の血液\u3000大容量", 7, 200, 800000000000, "ffff", "34"},
+        {"同盟契約３年", 8, 2, 1333333330, "ffff", "35"},
+        {"同盟契約１０年", 8, 20, 133333333000, "ffff", "36"},
+        {"同盟契約無期限", 8, 200, 4000000000000, "ffff", "37"},
+        {"サイクロンダブル", 9, 2, 44000000000, "ffff", "38"},
+        {"サイクロントリプル", 9, 20, 2500000000000, "ffff", "39"},
+        {"サイクロンカルテット", 9, 200, 10000000000000, "ffff", "40"},
+        {"エネルギー", 10, 2, 780000000000, "ffff", "41"},
+        {"黒エネルギー", 10, 20, 38000000000000, "ffff", "42"},
+        {"暗黒エネルギー", 10, 200, 100000000000000, "ffff", "43"},
+        {"自動撃退アイテム", 99, 1, 100, "ttft", "01"},
+    };
+    for (int i = 0; i < ItemCatalogue::kCount; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE("item " + std::to_string(i));
+        const std::string nn = row.nn;
+        const ItemRecord item(i);
+        EXPECT_EQ(item.itemName, row.name);
+        EXPECT_EQ(item.effectCode(), row.code);
+        EXPECT_EQ(item.rewriteParam, row.param);
+        EXPECT_EQ(item.itemCost, row.cost);
+        auto flag = [](bool on) { return on ? 't' : 'f'; };
+        const std::string tap = save::read(ItemCatalogue::key(ItemField::itemTap, i));
+        const std::string flags = {flag(item.shopOn), flag(item.sellOn), flag(item.soldOut),
+                                   tap == "true" ? 't' : (tap == "false" ? 'f' : '?')};
+        EXPECT_EQ(flags, row.shopSellSoldTap);
+        EXPECT_EQ(item.itemSpriteAddress, "item/item" + nn + ".png");
+        EXPECT_EQ(item.itemBookSpriteAddress, "item/itemBook" + nn + ".png");
+        EXPECT_EQ(item.indefiniteItemSpriteAddress, "item/noItem_common.png");
+        EXPECT_EQ(item.noSellItemSpriteAddress, "item/lockItem" + nn + ".png");
+        EXPECT_EQ(item.soldOutItemSpraiteAddress, "item/soldOutItem" + nn + ".png");
+        const bool shooterUnit = i == ItemCatalogue::kShooterUnit;
+        const bool limit = i >= 5 && i <= 8;  // the four limits share one locked page
+        EXPECT_EQ(item.noSellItemBookSpriteAddress,
+                  shooterUnit ? "" : "item/itemBook-Lock" + (limit ? "06" : nn) + ".png");
+        EXPECT_EQ(item.soldOutItemBookSpriteAddress,
+                  shooterUnit ? "" : "item/itemBook-Get" + nn + ".png");
+    }
 }
 
 }  // namespace
