@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -73,7 +74,9 @@ inline const SaveKey<bool> seOn{"_seOn", true};
 inline const SaveKey<bool> localNotificationFlg{"localNotificationFlg", true};
 
 // App shell and platform.
-inline const SaveKey<int> enterBgTimeAt{"EnterBgTimeAt", 0};
+// Seconds since the epoch: kept in 64 bits (its type is still "int"), so it
+// does not run out in 2038.
+inline const SaveKey<int64_t> enterBgTimeAt{"EnterBgTimeAt", 0};
 inline const SaveKey<int> popUpDoneFlg{"popUpDoneFlg", 0};
 inline const SaveKey<int> highscore{"highscore", 0};
 
@@ -140,10 +143,13 @@ T read(const SaveKey<T, Stored>& key) {
         return store.getBool(key.name, key.def);
     } else if constexpr (std::is_same_v<T, int>) {
         return store.getInt(key.name, key.def);
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return store.getInt64(key.name, key.def);
     } else if constexpr (std::is_same_v<T, double>) {
         return store.getDouble(key.name, key.def);
     } else {
-        static_assert(std::is_same_v<T, std::string>, "keys are bool, int, double or string");
+        static_assert(std::is_same_v<T, std::string>,
+                      "keys are bool, int, int64_t, double or string");
         return store.getString(key.name, key.def);
     }
 }
@@ -156,12 +162,15 @@ void write(const SaveKey<T, Stored>& key, const std::type_identity_t<T>& value) 
         store.setBool(key.name, value);
     } else if constexpr (std::is_same_v<Stored, int>) {
         store.setInt(key.name, value);
+    } else if constexpr (std::is_same_v<Stored, int64_t>) {
+        store.setInt64(key.name, value);
     } else if constexpr (std::is_same_v<Stored, float>) {
         store.setFloat(key.name, static_cast<float>(value));
     } else if constexpr (std::is_same_v<Stored, double>) {
         store.setDouble(key.name, value);
     } else {
-        static_assert(std::is_same_v<Stored, std::string>, "keys are bool, int, double or string");
+        static_assert(std::is_same_v<Stored, std::string>,
+                      "keys are bool, int, int64_t, double or string");
         store.setString(key.name, value);
     }
 }

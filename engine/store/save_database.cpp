@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <limits>
 #include <system_error>
 #include <type_traits>
 #include <variant>
@@ -204,13 +203,7 @@ bool SaveDatabase::readAll(const RowVisitor& row, std::string& error) {
                 raw = std::string();
                 break;
             case SQLITE_INTEGER: {
-                sqlite3_int64 whole = sqlite3_column_int64(s, 2);
-                if (whole >= std::numeric_limits<int>::min() &&
-                    whole <= std::numeric_limits<int>::max()) {
-                    raw = static_cast<int>(whole);
-                } else {
-                    raw = static_cast<double>(whole);
-                }
+                raw = static_cast<int64_t>(sqlite3_column_int64(s, 2));
                 break;
             }
             case SQLITE_FLOAT:
@@ -266,7 +259,7 @@ bool SaveDatabase::put(const std::string& key, const Store::StoredValue& value,
                     sqlite3_bind_double(s, 3, static_cast<double>(v));
                 }
             } else {
-                sqlite3_bind_int(s, 3, static_cast<int>(v));
+                sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(v));
             }
         },
         value);

@@ -275,6 +275,10 @@ int Store::getInt(const std::string& key, int def) const {
     return impl_->read<int>(key, def, &storedAsInt, "int");
 }
 
+int64_t Store::getInt64(const std::string& key, int64_t def) const {
+    return impl_->read<int64_t>(key, def, &storedAsInt64, "64-bit int");
+}
+
 double Store::getDouble(const std::string& key, double def) const {
     return impl_->read<double>(key, def, &storedAsDouble, "double");
 }
@@ -292,6 +296,9 @@ void Store::setBool(const std::string& key, bool value) {
     impl_->set(key, value);
 }
 void Store::setInt(const std::string& key, int value) {
+    impl_->set(key, int64_t{value});
+}
+void Store::setInt64(const std::string& key, int64_t value) {
     impl_->set(key, value);
 }
 void Store::setFloat(const std::string& key, float value) {

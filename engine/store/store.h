@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,7 +20,9 @@ namespace kiln {
 class Store {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
-    using StoredValue = std::variant<bool, int, float, double, std::string>;
+    // Whole numbers are kept in 64 bits, as SQLite keeps them; int reads
+    // see those that fit an int.
+    using StoredValue = std::variant<bool, int64_t, float, double, std::string>;
 
     // Opens (or creates) the database at path. A file that SQLite finds
     // damaged or fails its quick check is renamed aside with a timestamp,
@@ -35,12 +38,14 @@ public:
 
     bool getBool(const std::string& key, bool def) const;
     int getInt(const std::string& key, int def) const;
+    int64_t getInt64(const std::string& key, int64_t def) const;
     double getDouble(const std::string& key, double def) const;
     std::string getString(const std::string& key, const std::string& def) const;
     bool contains(const std::string& key) const;
 
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
+    void setInt64(const std::string& key, int64_t value);
     void setFloat(const std::string& key, float value);
     void setDouble(const std::string& key, double value);
     void setString(const std::string& key, const std::string& value);

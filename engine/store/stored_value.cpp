@@ -11,12 +11,16 @@ namespace kiln {
 
 namespace {
 
-std::optional<int> doubleToInt(double value) {
-    if (!std::isfinite(value) || value < std::numeric_limits<int>::min() ||
-        value >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0) {
+// The whole part of a double, when it lies within T.
+template <typename T>
+std::optional<T> doubleToWhole(double value) {
+    // Both bounds are powers of two, so exact as doubles.
+    constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double high = -low;
+    if (!std::isfinite(value) || value < low || value >= high) {
         return std::nullopt;
     }
-    return static_cast<int>(value);
+    return static_cast<T>(value);
 }
 
 template <typename T>
@@ -49,23 +53,38 @@ std::optional<bool> storedAsBool(const Store::StoredValue& value) {
         value);
 }
 
-std::optional<int> storedAsInt(const Store::StoredValue& value) {
+std::optional<int64_t> storedAsInt64(const Store::StoredValue& value) {
     return std::visit(
-        [](const auto& v) -> std::optional<int> {
+        [](const auto& v) -> std::optional<int64_t> {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::string>) {
-                if (auto whole = parseNumber<int>(v)) {
+                if (auto whole = parseNumber<int64_t>(v)) {
                     return whole;
                 }
                 auto number = parseNumber<double>(v);
-                return number ? doubleToInt(*number) : std::nullopt;
+                return number ? doubleToWhole<int64_t>(*number) : std::nullopt;
             } else if constexpr (std::is_floating_point_v<T>) {
-                return doubleToInt(v);
+                return doubleToWhole<int64_t>(v);
             } else {
-                return static_cast<int>(v);
+                return static_cast<int64_t>(v);
             }
         },
         value);
+}
+
+std::optional<int> storedAsInt(const Store::StoredValue& value) {
+    if (const auto* number = std::get_if<double>(&value)) {
+        return doubleToWhole<int>(*number);
+    }
+    if (const auto* number = std::get_if<float>(&value)) {
+        return doubleToWhole<int>(*number);
+    }
+    auto whole = storedAsInt64(value);
+    if (!whole || *whole < std::numeric_limits<int>::min() ||
+        *whole > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*whole);
 }
 
 std::optional<double> storedAsDouble(const Store::StoredValue& value) {
@@ -103,8 +122,8 @@ std::optional<Store::StoredValue> storedFromRow(std::string_view type,
             result.emplace(std::in_place_type<bool>, *flag);
         }
     } else if (type == "int") {
-        if (auto whole = storedAsInt(raw)) {
-            result.emplace(std::in_place_type<int>, *whole);
+        if (auto whole = storedAsInt64(raw)) {
+            result.emplace(std::in_place_type<int64_t>, *whole);
         }
     } else if (type == "float" || type == "double") {
         if (auto number = storedAsDouble(raw)) {

@@ -13,9 +13,10 @@ std::string_view storedTypeName(const Store::StoredValue& value);
 
 // Reads of one type from a value of any type: numbers convert between each
 // other, bools are 0 and 1, strings parse. Nothing when there is no sensible
-// conversion (text that is no number, a double beyond int).
+// conversion (text that is no number, a number beyond the type).
 std::optional<bool> storedAsBool(const Store::StoredValue& value);
 std::optional<int> storedAsInt(const Store::StoredValue& value);
+std::optional<int64_t> storedAsInt64(const Store::StoredValue& value);
 std::optional<double> storedAsDouble(const Store::StoredValue& value);
 std::string storedAsString(const Store::StoredValue& value);
 

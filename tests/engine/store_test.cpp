@@ -23,8 +23,8 @@ void write(Store& store, const std::string& key, const Store::StoredValue& value
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, bool>) {
                 store.setBool(key, v);
-            } else if constexpr (std::is_same_v<T, int>) {
-                store.setInt(key, v);
+            } else if constexpr (std::is_same_v<T, int64_t>) {
+                store.setInt64(key, v);
             } else if constexpr (std::is_same_v<T, float>) {
                 store.setFloat(key, v);
             } else if constexpr (std::is_same_v<T, double>) {
@@ -92,6 +92,9 @@ TEST(Store, EachTypeRoundTripsThroughTheFile) {
         {0, "int", "integer"},
         {INT_MIN, "int", "integer"},
         {INT_MAX, "int", "integer"},
+        {int64_t{4'102'444'800}, "int", "integer"},  // 2100-01-01, past the 32-bit end
+        {INT64_MIN, "int", "integer"},
+        {INT64_MAX, "int", "integer"},
         {0.1f, "float", "real"},
         {-3.5f, "float", "real"},
         {0.1, "double", "real"},
@@ -126,6 +129,29 @@ TEST(Store, EachTypeRoundTripsThroughTheFile) {
                       *flag ? "1" : "0");
         }
     }
+}
+
+TEST(Store, WholeNumbersBeyondAnIntReadOnlyAs64Bits) {
+    StoreTempDir dir;
+    {
+        Store store(dir.save());
+        store.setInt("old", 1'700'000'000);
+        store.setInt64("late", 4'102'444'800);
+        store.setString("text", "4102444800");
+        store.setDouble("real", 4102444800.0);
+        store.setDouble("huge", 1e30);
+        store.flush();
+        store.endFrame();
+    }
+    Store store(dir.save());
+    EXPECT_EQ(store.getInt64("old", -1), 1'700'000'000);
+    EXPECT_EQ(store.getInt("old", -1), 1'700'000'000);
+    for (const char* key : {"late", "text", "real"}) {
+        EXPECT_EQ(store.getInt64(key, -1), 4'102'444'800) << key;
+        EXPECT_EQ(store.getInt(key, -1), -1) << key << ": no int holds it";
+    }
+    EXPECT_EQ(store.getInt64("huge", -1), -1);
+    EXPECT_EQ(store.getDouble("late", 0), 4102444800.0);
 }
 
 TEST(Store, FloatReadAsDoubleLosesExactlySinglePrecision) {

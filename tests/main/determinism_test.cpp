@@ -60,7 +60,7 @@ TEST(Determinism, SameSeedSameSaveAfterTenGameMinutes) {
     const Snapshot first = tenMinutes(42);
     const Snapshot second = tenMinutes(42);
     ASSERT_GT(first.size(), 10u);
-    EXPECT_GT(std::get<int>(first.at(save::visitUkon.name)), 0) << "invasions took part";
+    EXPECT_GT(std::get<int64_t>(first.at(save::visitUkon.name)), 0) << "invasions took part";
     EXPECT_EQ(first, second);
     EXPECT_EQ(hashOf(first), kPinnedOutcome) << "the outcome of ten game minutes changed";
 }
