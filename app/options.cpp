@@ -89,6 +89,11 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.restoreBackup = n;
              return n && *n >= 1 ? "" : "a backup number from --list-backups";
          }},
+        {"--alert-answer",
+         [](Options& o, std::string_view v) -> std::string {
+             o.alertAnswer = parseNumber<int>(v);
+             return o.alertAnswer ? "" : "a whole number (1 review, 2 never, 0 later)";
+         }},
         {"--scale",
          [](Options& o, std::string_view v) -> std::string {
              auto f = kiln::parseNumber<float>(v);
@@ -189,6 +194,8 @@ Plays Milfos in a window, or headless for tests and machines without a display.
   --scale F           window size: 720 x 1280 times F (default: fits the screen)
   --host-log FILE     write every call the game makes to its host to FILE, one
                       JSON object a line
+  --alert-answer N    answer the store alert with N instead of asking (1 review,
+                      2 never, 0 later); headless, the default is 0
   --demo              show the engine's demo scene instead of the game
 
 Save commands (one at a time, no window; --save-dir picks the save):

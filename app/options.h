@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // saved at exit
     std::optional<float> scale;                       // window size: design size times this
     std::optional<std::filesystem::path> hostLog;     // every host call, one JSON line each
+    std::optional<int> alertAnswer;                   // the store alert's answer, without asking
     // Save commands: each runs alone, without a window.
     std::optional<std::filesystem::path> exportSave;
     std::optional<std::filesystem::path> importSave;

@@ -10,6 +10,7 @@
 #include "app/first_scene.h"
 #include "app/hangup.h"
 #include "app/script.h"
+#include "core/save_data.h"
 #include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/offscreen_frame.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -92,13 +93,19 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
         exitStatus = kExitFailure;
         return nullptr;
     }
-    kiln::Files& files = session->engine_->files();
-    files.addSearchPath("SE");
-    files.addSearchPath("BGM");
-    session->host_ = std::make_unique<host::DesktopHost>(
-        host::DesktopHost::Options{.headless = options.headless});
-    session->engine_->director().runWithScene(options.demo ? createDemoScene()
-                                                           : createFirstScene());
+    kiln::Engine& engine = *session->engine_;
+    session->host_ = std::make_unique<host::DesktopHost>(host::DesktopHost::Options{
+        .headless = options.headless,
+        .alertAnswer = options.alertAnswer,
+        .now = [&engine] { return engine.clock().now(); },
+        .notificationsOn = [] { return save::read(save::localNotificationFlg); },
+        .analyticsLog = std::filesystem::path(engine.files().getWritablePath()) / "analytics.log",
+    });
+    host::DesktopHost& desktop = *session->host_;
+    session->shell_ = std::make_unique<AppShell>(
+        [&desktop](const AwayReport& report) { desktop.showAwayNotice(awayNoticeLines(report)); });
+    session->shell_->applicationDidFinishLaunching(options.demo ? createDemoScene
+                                                                : createFirstScene);
     return session;
 }
 
@@ -161,6 +168,10 @@ bool Session::finish(std::optional<kiln::Image> frame) {
         }
         ok = reportCapture(frame && kiln::saveCapture(*frame, full), full);
     }
+    // Closing the window, or the end of a headless run, is leaving the app:
+    // the next launch counts the absence, as a phone does for an app ended
+    // in the background.
+    engine_->enterBackground();
     return engine_->shutdown() && ok && !captureFailed_;
 }
 

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/run_clock.h"
 #include "app/script_player.h"
+#include "core/app_shell/app_shell.h"
 #include "engine/engine.h"
 #include "engine/media/image.h"
 #include "host/call_log.h"
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<host::CallLog> hostLog_;
     std::unique_ptr<host::DesktopHost> host_;
     std::unique_ptr<kiln::Engine> engine_;
+    std::unique_ptr<AppShell> shell_;
     RunClock* clock_ = nullptr;  // owned by the engine
     std::optional<ScriptPlayer> script_;
     std::unique_ptr<kiln::OffscreenFrame> offscreen_;

@@ -12,5 +12,11 @@ inline constexpr std::string_view localNotification =
     "jp.co.kavori.nimbobase.adaptors.LocalNotification";
 inline constexpr std::string_view igaworksHelper = "jp.co.kavori.nimbobase.helper.IgaworksHelper";
 inline constexpr std::string_view appActivity = "org/vellum/cpp/AppActivity";
+inline constexpr std::string_view adIMobileAdaptor =
+    "jp/co/kavori/nimbobase/adaptors/AdIMobileAdaptor";
+inline constexpr std::string_view adAdcropsAdaptor =
+    "jp.co.kavori.nimbobase.adaptors.AdAdcropsAdaptor";
+// The nend plug-in brings its own module, outside the framework's package.
+inline constexpr std::string_view nendModule = "net/nend/NendModule";
 
 }  // namespace host::classes

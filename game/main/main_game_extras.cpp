@@ -6,9 +6,10 @@
 #include "engine/io/files.h"
 #include "game/main/main_game.h"
 #include "game/ui/sound_effect.h"
+#include "platform/sns_manager.h"
 
-// Settings, the share panel, the store-review prompt and the rewarded-movie
-// icon are not built yet; the camera already takes its screenshot.
+// Settings, the share panel and the rewarded-movie icon are not built yet;
+// the camera already takes its screenshot.
 
 void MainGame::openSettings() {}
 
@@ -26,7 +27,9 @@ void MainGame::onCameraButton() {
 
 void MainGame::openSharePanel(const std::string& /*screenshot*/) {}
 
-void MainGame::showStoreReviewAlert() {}
+void MainGame::showStoreReviewAlert() {
+    SNSManager::showAlert();
+}
 
 void MainGame::AdMovieIconDisp() {}
 

@@ -1,13 +1,26 @@
 #include "host/desktop/desktop_host.h"
 
+#include <cstdio>
+
+#include "engine/director/director.h"
+#include "engine/engine.h"
+#include "host/desktop/away_notice.h"
 #include "host/desktop/link_opener.h"
+#include "host/desktop/store_alert.h"
+#include "host/exported_callbacks.h"
 #include "host/host_classes.h"
 
 namespace host {
 
 DesktopHost::DesktopHost(Options options, Registry& registry)
-    : options_(options), registry_(registry) {
+    : options_(std::move(options)),
+      registry_(registry),
+      notifier_(options_.headless),
+      analytics_(options_.analyticsLog) {
     addUtilities();
+    addStoreAlert();
+    addNotifications();
+    addAnalytics();
 }
 
 DesktopHost::~DesktopHost() {
@@ -25,6 +38,10 @@ void DesktopHost::post(std::function<void()> task) {
     posted_.push_back(std::move(task));
 }
 
+double DesktopHost::now() const {
+    return options_.now ? options_.now() : 0.0;
+}
+
 void DesktopHost::update() {
     // Tasks posted while these run wait for the next update.
     std::vector<std::function<void()>> tasks;
@@ -32,6 +49,18 @@ void DesktopHost::update() {
     for (auto& task : tasks) {
         task();
     }
+    if (schedule_.pending().empty()) {
+        return;
+    }
+    for (const NoticeSchedule::Notice& notice : schedule_.takeDue(now())) {
+        if (!options_.notificationsOn || options_.notificationsOn()) {
+            notifier_.show(notice.text);
+        }
+    }
+}
+
+void DesktopHost::showAwayNotice(const std::vector<std::string>& lines) {
+    host::showAwayNotice(kiln::Engine::get().director().getOverlay(), lines);
 }
 
 void DesktopHost::addUtilities() {
@@ -41,6 +70,57 @@ void DesktopHost::addUtilities() {
         }
         return Answer{};
     });
+    // The store's own file is gone already; what the host keeps is its schedule.
+    add({classes::utilImpl, "resetsavedata", "()V"}, [this](Args) {
+        schedule_.clear();
+        return Answer{};
+    });
+}
+
+void DesktopHost::addStoreAlert() {
+    add({classes::nimboMainActivity, "showNativeAlert", "()V"}, [this](Args) {
+        int answer = kAlertLater;
+        if (options_.alertAnswer || options_.headless) {
+            answer = options_.alertAnswer.value_or(kAlertLater);
+            std::printf("store alert: %s -> answer %d\n", kAlertQuestion, answer);
+            std::fflush(stdout);
+        } else {
+            answer = askStoreAlert();
+        }
+        post([answer] {
+            Java_jp_co_kavori_nimbobase_NimboMainActivity_NativeAlertCallback(nullptr, nullptr,
+                                                                              answer);
+        });
+        return Answer{};
+    });
+}
+
+void DesktopHost::addNotifications() {
+    add({classes::localNotification, "showLocalNotification", "(Ljava/lang/String;II)V"},
+        [this](Args args) {
+            auto text = textArg(args, 0);
+            auto delay = intArg(args, 1);
+            auto id = intArg(args, 2);
+            if (text && delay && id) {
+                schedule_.add(*id, now() + *delay, std::string(*text));
+            }
+            return Answer{};
+        });
+    add({classes::localNotification, "cancelLocalNotification", "(I)V"}, [this](Args args) {
+        if (auto id = intArg(args, 0)) {
+            schedule_.cancel(*id);
+        }
+        return Answer{};
+    });
+}
+
+void DesktopHost::addAnalytics() {
+    for (const char* event : {"setup", "pause", "resume"}) {
+        add({classes::igaworksHelper, event, "()V"}, [this, event](Args) {
+            analytics_.record(event, now());
+            return Answer{};
+        });
+    }
 }
 
 }  // namespace host

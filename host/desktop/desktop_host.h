@@ -1,10 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "host/desktop/analytics_log.h"
+#include "host/desktop/desktop_notifier.h"
+#include "host/desktop/notice_schedule.h"
 #include "host/registry.h"
 
 namespace host {
@@ -16,6 +21,11 @@ class DesktopHost {
 public:
     struct Options {
         bool headless = false;  // no dialogs, no browser: what would be shown is printed
+        // Answers the store alert without asking (headless: "later" unless given).
+        std::optional<int> alertAnswer;
+        std::function<double()> now;            // the wall clock, seconds since the epoch
+        std::function<bool()> notificationsOn;  // the player's setting; unset: on
+        std::filesystem::path analyticsLog;     // empty: none kept
     };
 
     explicit DesktopHost(Options options, Registry& registry = Registry::get());
@@ -23,7 +33,8 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Once a frame, before the game's step.
+    // Once a frame, before the game's step (also while the game is in the
+    // background): posted tasks, then the notices that have come due.
     void update();
     // Runs the task at the next update: how the host answers the game later,
     // as a phone's host does, and never from inside the game's call.
@@ -33,11 +44,22 @@ public:
     // Registers a method for as long as this host lives.
     void add(MethodName name, Method method);
 
+    // The "while you were away" card on the director's overlay.
+    void showAwayNotice(const std::vector<std::string>& lines);
+    const NoticeSchedule& notices() const { return schedule_; }
+
 private:
     void addUtilities();
+    void addStoreAlert();
+    void addNotifications();
+    void addAnalytics();
+    double now() const;
 
     Options options_;
     Registry& registry_;
+    NoticeSchedule schedule_;
+    DesktopNotifier notifier_;
+    AnalyticsLog analytics_;
     std::vector<std::tuple<std::string, std::string, std::string>> added_;
     std::vector<std::function<void()>> posted_;
 };

@@ -1,0 +1,120 @@
+#include "core/app_shell/app_shell.h"
+
+#include <algorithm>
+
+#include "core/app_shell/leave_notices.h"
+#include "core/game_events.h"
+#include "core/save_data.h"
+#include "engine/director/director.h"
+#include "engine/engine.h"
+#include "engine/io/files.h"
+#include "framework/adaptors/ad_lifecycle.h"
+#include "platform/local_notification.h"
+
+namespace {
+
+constexpr double kOfflineShare = 0.02;  // of the rate, while away
+constexpr double kOfflineCap = 14400;   // seconds of full-rate production at most
+constexpr double kInvasionCost = 10;    // seconds of full-rate production per invasion let in
+
+}  // namespace
+
+AppShell::AppShell(ReturnListener onReturn) : onReturn_(std::move(onReturn)) {}
+
+// The window, the 720 x 1280 show-all design space and the 60 frames a
+// second are the engine's own; the rest is set here.
+bool AppShell::applicationDidFinishLaunching(const SceneMaker& makeScene) {
+    kiln::Engine& engine = kiln::Engine::get();
+    engine.setLifecycle({[this] { applicationDidEnterBackground(); },
+                         [this] { applicationWillEnterForeground(); }});
+    engine.files().addSearchPath("SE");
+    engine.files().addSearchPath("BGM");
+
+    analytics_ = std::make_unique<IgaworksHelper>();
+    analytics_->setup("");
+
+    // Ended while in the background: the absence counts up to this launch.
+    if (save::read(save::enterBgTimeAt) > 0) {
+        BackgroundReturnCalc();
+    }
+    engine.director().runWithScene(makeScene());
+    return true;
+}
+
+// The engine commits the store and stops the frame loop after this.
+void AppShell::applicationDidEnterBackground() {
+    game_event::send(game_event::fromAppShellAdMovieIconHide);
+    kiln::Engine& engine = kiln::Engine::get();
+    save::write(save::enterBgTimeAt, engine.clock().nowSeconds());
+    engine.audio().pauseAllEffects();
+    save::flush();
+
+    clearAllNotification();
+    leave_notices::schedule();
+
+    NendModule::pause();
+    AdImobileCommon::pause();
+    AdAdcropsTaskControll::startTask();
+    analytics_->pause();
+}
+
+// The engine restarts the frame loop after this.
+void AppShell::applicationWillEnterForeground() {
+    BackgroundReturnCalc();
+    kiln::Engine::get().audio().resumeAllEffects();
+    NendModule::resume();
+    AdImobileCommon::resume();
+    AdAdcropsTaskControll::stopTask();
+    analytics_->resume();
+}
+
+AwayReport AppShell::BackgroundReturnCalc() {
+    AwayReport report;
+    // Without a leave on record there is no absence to count: a second return
+    // adds nothing. A clock set back counts as no time away.
+    const int64_t left = save::read(save::enterBgTimeAt);
+    if (left > 0) {
+        report.secondsAway = std::max<int64_t>(kiln::Engine::get().clock().nowSeconds() - left, 0);
+    }
+
+    const double rate = save::read(save::productRate);
+    double stock = save::read(save::chinsuko);
+    report.gain = std::min(static_cast<double>(report.secondsAway) * rate * kOfflineShare,
+                           rate * kOfflineCap);
+    stock += report.gain;
+    save::write(save::chinsuko, stock);
+    save::flush();
+
+    clearAllNotification();
+
+    int shells = save::read(save::shooter);
+    const int periods = static_cast<int>(std::min<int64_t>(
+        report.secondsAway / leave_notices::kInvasionPeriod, leave_notices::kInvasions));
+    if (periods > shells) {
+        report.repelled = std::max(shells, 0);
+        report.gotThrough = periods - report.repelled;
+        const double after = std::max(stock - rate * kInvasionCost * (periods - shells), 0.0);
+        report.loss = stock - after;
+        save::write(save::chinsuko, after);
+        game_event::send(game_event::fromAppShellFormationUkon);
+        shells = 0;
+    } else {
+        report.repelled = periods;
+        shells -= periods;
+    }
+    save::write(save::enterBgTimeAt, int64_t{0});
+    save::write(save::shooter, shells);
+    save::flush();
+
+    if (onReturn_ && report.worthTelling()) {
+        onReturn_(report);
+    }
+    return report;
+}
+
+void AppShell::clearAllNotification() {
+    for (int i = 0; i < leave_notices::kInvasions; ++i) {
+        LocalNotification::cancel(leave_notices::kFirstInvasionId + i);
+    }
+    LocalNotification::cancel(leave_notices::kRecordId);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The notices scheduled when the app goes to the background: one for each of
+// the next eight invasions, six hours apart, and one when the stock is about
+// to pass its record.
+namespace leave_notices {
+
+inline constexpr int kInvasionPeriod = 21600;
+inline constexpr int kInvasions = 8;
+inline constexpr int kFirstInvasionId = 101;
+inline constexpr int kRecordId = 202;
+
+inline constexpr char kRepelled[] = "自動迎撃砲弾でうこんを撃退しました！艦長、さすがです！";
+inline constexpr char kInvaded[] = "うこん出現！ちんすこうが破壊されてしまいます！";
+inline constexpr char kRecord[] =
+    "ちんすこうの最高所持数が更新されそうです！溜まったちんすこうで施設をどんどん増やしましょう！";
+
+// Cancels and schedules them from the save data: shells, stock, record, rate.
+void schedule();
+
+}  // namespace leave_notices

@@ -1,0 +1,42 @@
+#include "host/desktop/away_notice.h"
+
+#include "engine/action/actions.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scene.h"
+
+namespace host {
+
+namespace {
+
+constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
+constexpr float kWidth = 640;
+constexpr float kTop = 1180;  // below the HUD's top edge
+constexpr float kLineHeight = 44;
+constexpr float kPadding = 24;
+constexpr float kFade = 0.5f;
+
+}  // namespace
+
+void showAwayNotice(kiln::Node& overlay, const std::vector<std::string>& lines) {
+    if (kiln::Node* old = overlay.getChildByName(kAwayNoticeName)) {
+        old->removeFromParent();
+    }
+    const float height = kPadding * 2 + kLineHeight * static_cast<float>(lines.size());
+    auto card = kiln::LayerColor::create({16, 24, 64, 220}, kWidth, height);
+    card->setName(kAwayNoticeName);
+    card->setPosition({(720 - kWidth) / 2, kTop - height});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto label = kiln::Label::createWithTTF(lines[i], kFont, i == 0 ? 32 : 26);
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setPosition({kWidth / 2, height - kPadding - kLineHeight * (i + 0.5f)});
+        label->setTextColor(i == 0 ? kiln::Color4B{255, 220, 120, 255}
+                                   : kiln::Color4B{255, 255, 255, 255});
+        card->addChild(label);
+    }
+    card->runAction(
+        kiln::Sequence::create({kiln::DelayTime::create(kAwayNoticeSeconds - kFade),
+                                kiln::FadeOut::create(kFade), kiln::RemoveSelf::create()}));
+    overlay.addChild(card);
+}
+
+}  // namespace host
