@@ -14,15 +14,19 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/window_place.h"
 #include "engine/media/image.h"
 #include "engine/store/save_lock.h"
+#include "engine/store/store.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -317,6 +321,141 @@ TEST_F(MilfosRun, HelpAndVersion) {
     auto version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("milfos ", 0), 0U) << version.output;
+}
+
+// A save as a player's earlier run left it.
+void writeSave(const std::filesystem::path& dir, const std::function<void(kiln::Store&)>& fill) {
+    std::filesystem::create_directories(dir);
+    kiln::Store store(dir / "save.db");
+    store.setInt("openningDoneFlg", 1);
+    fill(store);
+    store.commitNow();
+}
+
+std::vector<nlohmann::json> readHostLog(const std::filesystem::path& path) {
+    std::vector<nlohmann::json> calls;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        calls.push_back(nlohmann::json::parse(line));
+    }
+    return calls;
+}
+
+// The ids of the notice calls of that method, in order.
+std::vector<int> noticeIds(const std::vector<nlohmann::json>& calls, const std::string& method) {
+    std::vector<int> ids;
+    for (const auto& call : calls) {
+        if (call["method"] == method) {
+            EXPECT_TRUE(call["answered"].get<bool>()) << call.dump();
+            ids.push_back(call["args"].back().get<int>());
+        }
+    }
+    return ids;
+}
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class MilfosAway : public MilfosRun {
+protected:
+    std::filesystem::path save() const { return dir.path() / "save"; }
+    std::filesystem::path log() const { return dir.path() / "host.jsonl"; }
+    std::string game(const std::string& more) const {
+        return "--headless --seed 7 --now " + std::to_string(kNow) + " --save-dir " +
+               save().string() + " --host-log " + log().string() + " " + more;
+    }
+    double stock() const {
+        auto text = storedValue(save() / "save.db", "_chinsuko");
+        return text ? std::stod(*text) : -1;
+    }
+};
+
+TEST_F(MilfosAway, AnHourAwayAtRate100StartsWith7200More) {
+    writeSave(save(), [](kiln::Store& s) {
+        s.setInt64("EnterBgTimeAt", kNow - 3600);
+        s.setFloat("_productRate", 100);
+        s.setDouble("_chinsuko", 50);
+    });
+    auto result = run(game("--frames 1"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(stock(), 7250);
+    auto calls = readHostLog(log());
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0]["method"], "setup");
+    auto cancels = noticeIds(calls, "cancelLocalNotification");
+    ASSERT_GE(cancels.size(), 9u);
+    EXPECT_EQ(std::vector<int>(cancels.begin(), cancels.begin() + 9),
+              (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 202}));
+    EXPECT_EQ(calls[1]["t"], 0.0) << "on launch, before the first frame";
+}
+
+TEST_F(MilfosAway, AHeadlessRunThatEndsLeavesTheAppAndSchedulesTheNineNotices) {
+    writeSave(save(), [](kiln::Store& s) {
+        s.setFloat("_productRate", 100);
+        s.setDouble("_chinsuko", 1000);
+        s.setDouble("_maxPossessionChinsuko", 1000 + 100 * 3600);
+    });
+    ASSERT_EQ(run(game("--frames 1")).status, 0);
+    EXPECT_EQ(storedValue(save() / "save.db", "EnterBgTimeAt"), std::to_string(kNow));
+    auto calls = readHostLog(log());
+    EXPECT_EQ(noticeIds(calls, "showLocalNotification"),
+              (std::vector<int>{101, 102, 103, 104, 105, 106, 107, 108, 202}));
+    EXPECT_EQ(calls.back()["method"], "pause") << "analytics pause ends the leave";
+
+    // The next launch an hour later adds the absence, once.
+    ASSERT_EQ(run("--headless --now " + std::to_string(kNow + 3600) + " --frames 1 --save-dir " +
+                  save().string())
+                  .status,
+              0);
+    EXPECT_EQ(stock(), 1000 + 7200);
+}
+
+TEST_F(MilfosAway, NoticesDueWhileAwayAreShownOnlyWhenThePlayerAllowsThem) {
+    auto script = write("away.txt",
+                        "at 0.5 background\n"
+                        "at 1 clock +21600\n"
+                        "at 2 foreground\n"
+                        "at 3 quit\n");
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        std::filesystem::remove_all(save());
+        writeSave(save(),
+                  [allowed](kiln::Store& s) { s.setBool("localNotificationFlg", allowed); });
+        auto result = run(game("--script " + script.string()));
+        ASSERT_EQ(result.status, 0) << result.output;
+        const bool shown =
+            result.output.find("notification: うこん出現！ちんすこうが破壊されてしまいます！") !=
+            std::string::npos;
+        EXPECT_EQ(shown, allowed) << result.output;
+        EXPECT_EQ(result.output.find("notification: 自動迎撃"), std::string::npos);
+        auto calls = readHostLog(log());
+        EXPECT_EQ(noticeIds(calls, "showLocalNotification").size(), 16u) << "two leaves";
+    }
+}
+
+TEST_F(MilfosAway, TheStoreAlertIsAnsweredByTheCommandLineHeadless) {
+    struct Case {
+        std::string option;
+        std::optional<std::string> flag;
+        bool opensStore;
+    };
+    const Case cases[] = {
+        {"", std::nullopt, false},
+        {"--alert-answer 2", "1", false},
+        {"--alert-answer 1", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        std::filesystem::remove_all(save());
+        writeSave(save(), [](kiln::Store& s) { s.setDouble("_chinsuko", 2000); });
+        auto result = run(game("--frames 2 " + c.option));
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("store alert: "), std::string::npos) << result.output;
+        EXPECT_EQ(storedValue(save() / "save.db", "popUpDoneFlg"), c.flag);
+        EXPECT_EQ(result.output.find("open link: https://play.google.com/store/apps/") !=
+                      std::string::npos,
+                  c.opensStore)
+            << result.output;
+    }
 }
 
 }  // namespace

@@ -137,16 +137,15 @@ TEST(HostCallLog, OneJsonObjectPerCallWithTimeArgumentsAndAnswer) {
     EXPECT_EQ(unanswered, nlohmann::json::parse(R"({"t": 12.5, "class": "a.b.C",
         "method": "show", "signature": "(Ljava/lang/String;IZ)V",
         "args": ["say \"hi\"\n改行", 3, true], "answered": false})"));
-    auto answered =
-        nlohmann::json::parse(host::CallLog::line({kInt, {}, true, seven}, 0));
+    auto answered = nlohmann::json::parse(host::CallLog::line({kInt, {}, true, seven}, 0));
     EXPECT_EQ(answered["answer"], 7);
     EXPECT_EQ(answered["args"], nlohmann::json::array());
 
     // Bytes that are not UTF-8 never make the line unwritable.
     std::string broken = "\xff\xfe";
     host::Arg brokenArgs[] = {broken};
-    EXPECT_NO_THROW(nlohmann::json::parse(
-        host::CallLog::line({kVoid, brokenArgs, false, none}, 0)));
+    EXPECT_NO_THROW(
+        nlohmann::json::parse(host::CallLog::line({kVoid, brokenArgs, false, none}, 0)));
 }
 
 TEST(HostHandleTable, IdsAreNeverReusedAndFindOnlyLiveObjects) {

@@ -30,9 +30,9 @@ TEST(NativeAlertCallback, OnlyAnswersOneAndTwoSetTheFlagAndOnlyOneOpensTheStore)
         ASSERT_EQ(links.size(), c.opensStore ? 1u : 0u) << c.answer;
         if (c.opensStore) {
             // The link comes from the build's settings file.
-            EXPECT_EQ(links[0].args, (std::vector<HostCall::Arg>{std::string(
-                                         "https://play.google.com/store/apps/"
-                                         "details?id=jp.co.kavori.milfos")}));
+            EXPECT_EQ(links[0].args,
+                      (std::vector<HostCall::Arg>{std::string("https://play.google.com/store/apps/"
+                                                              "details?id=jp.co.kavori.milfos")}));
         }
     }
 }
@@ -72,9 +72,9 @@ TEST(MovieCallbacks, EachNetworkSendsTheEventOfItsName) {
     Java_jp_co_kavori_nimbobase_adaptors_AdUnityAdsAdaptor_callbackAdMovieClose(nullptr, nullptr);
     Java_jp_co_kavori_nimbobase_adaptors_AdAdColonyAdaptor_callbackAdMovieReward(nullptr, nullptr,
                                                                                  5);
-    EXPECT_EQ(heard, (std::vector<std::string>{"callbackAdMovieStart", "reward",
-                                               "callbackAdMovieEnd", "callbackAdMovieClose",
-                                               "reward"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"callbackAdMovieStart", "reward", "callbackAdMovieEnd",
+                                        "callbackAdMovieClose", "reward"}));
     EXPECT_EQ(reward, 15);
     for (kiln::ListenerId id : ids) {
         game_event::stopListening(id);
@@ -91,8 +91,8 @@ TEST(OnClosedInterstitial, CallsTheListenerByHandleAndIgnoresZeroAndStaleHandles
     int handle = nimbo::closeListenerHandles().add(listener);
     Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial(nullptr, nullptr, 1,
                                                                              handle);
-    Java_jp_co_kavori_nimbobase_adaptors_AdIMobileAdaptor_onClosedInterstitial(nullptr, nullptr,
-                                                                               1, handle);
+    Java_jp_co_kavori_nimbobase_adaptors_AdIMobileAdaptor_onClosedInterstitial(nullptr, nullptr, 1,
+                                                                               handle);
     Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial(nullptr, nullptr, 1,
                                                                              0);
     EXPECT_EQ(listener->closes, 2);
