@@ -77,22 +77,25 @@ void DesktopHost::addUtilities() {
     });
 }
 
+// Asked one update later than the call, so that the game's first picture is
+// up behind the dialog even when the first scene is the one that asks.
 void DesktopHost::addStoreAlert() {
     add({classes::nimboMainActivity, "showNativeAlert", "()V"}, [this](Args) {
-        int answer = kAlertLater;
-        if (options_.alertAnswer || options_.headless) {
-            answer = options_.alertAnswer.value_or(kAlertLater);
-            std::printf("store alert: %s -> answer %d\n", kAlertQuestion, answer);
-            std::fflush(stdout);
-        } else {
-            answer = askStoreAlert();
-        }
-        post([answer] {
-            Java_jp_co_kavori_nimbobase_NimboMainActivity_NativeAlertCallback(nullptr, nullptr,
-                                                                              answer);
-        });
+        post([this] { post([this] { answerStoreAlert(); }); });
         return Answer{};
     });
+}
+
+void DesktopHost::answerStoreAlert() {
+    int answer = kAlertLater;
+    if (options_.alertAnswer || options_.headless) {
+        answer = options_.alertAnswer.value_or(kAlertLater);
+        std::printf("store alert: %s -> answer %d\n", kAlertQuestion, answer);
+        std::fflush(stdout);
+    } else {
+        answer = askStoreAlert();
+    }
+    Java_jp_co_kavori_nimbobase_NimboMainActivity_NativeAlertCallback(nullptr, nullptr, answer);
 }
 
 void DesktopHost::addNotifications() {

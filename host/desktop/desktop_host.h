@@ -51,6 +51,7 @@ public:
 private:
     void addUtilities();
     void addStoreAlert();
+    void answerStoreAlert();
     void addNotifications();
     void addAnalytics();
     double now() const;

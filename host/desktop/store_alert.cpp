@@ -15,7 +15,7 @@ int askStoreAlert() {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAlertReview, "レビューする"},
     }};
     const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION,
-                                    SDL_GL_GetCurrentWindow(),
+                                    nullptr,  // centred on the screen
                                     kAlertTitle,
                                     kAlertQuestion,
                                     static_cast<int>(buttons.size()),

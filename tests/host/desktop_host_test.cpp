@@ -145,7 +145,7 @@ TEST(DesktopHostNotices, ResetSaveDataForgetsTheSchedule) {
     EXPECT_EQ(desktop.shownAfter(60), "");
 }
 
-TEST(DesktopHostAlert, TheAnswerComesBackAtTheNextUpdateNotDuringTheCall) {
+TEST(DesktopHostAlert, AskedAndAnsweredAFrameAfterTheCallNeverDuringIt) {
     struct Case {
         std::optional<int> answer;
         int flag;
@@ -158,6 +158,8 @@ TEST(DesktopHostAlert, TheAnswerComesBackAtTheNextUpdateNotDuringTheCall) {
         testing::internal::CaptureStdout();
         SNSManager::showAlert();
         EXPECT_EQ(save::read(save::popUpDoneFlg), 0) << "not yet";
+        desktop.host.update();
+        EXPECT_EQ(save::read(save::popUpDoneFlg), 0) << "asked once a frame is up";
         desktop.host.update();
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(save::read(save::popUpDoneFlg), c.flag);
