@@ -30,8 +30,7 @@ bool AppShell::applicationDidFinishLaunching(const SceneMaker& makeScene) {
     engine.files().addSearchPath("SE");
     engine.files().addSearchPath("BGM");
 
-    analytics_ = std::make_unique<IgaworksHelper>();
-    analytics_->setup("");
+    analytics_.setup("");
 
     // Ended while in the background: the absence counts up to this launch.
     if (save::read(save::enterBgTimeAt) > 0) {
@@ -55,7 +54,7 @@ void AppShell::applicationDidEnterBackground() {
     NendModule::pause();
     AdImobileCommon::pause();
     AdAdcropsTaskControll::startTask();
-    analytics_->pause();
+    analytics_.pause();
 }
 
 // The engine restarts the frame loop after this.
@@ -65,7 +64,7 @@ void AppShell::applicationWillEnterForeground() {
     NendModule::resume();
     AdImobileCommon::resume();
     AdAdcropsTaskControll::stopTask();
-    analytics_->resume();
+    analytics_.resume();
 }
 
 AwayReport AppShell::BackgroundReturnCalc() {

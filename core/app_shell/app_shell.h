@@ -31,6 +31,6 @@ public:
     static void clearAllNotification();
 
 private:
-    std::unique_ptr<IgaworksHelper> analytics_;
+    IgaworksHelper analytics_;
     ReturnListener onReturn_;
 };
