@@ -56,17 +56,18 @@ std::optional<Store::StoredValue> fromJson(const std::string& type, const json& 
         }
         wrong = "a bool must be true or false";
     } else if (type == "int") {
+        // Whole numbers are kept in 64 bits (a time after 2038 is one).
         if (value.is_number_unsigned() &&
             value.get<std::uint64_t>() <=
-                static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            return Store::StoredValue(static_cast<int>(value.get<std::uint64_t>()));
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return Store::StoredValue(static_cast<std::int64_t>(value.get<std::uint64_t>()));
         }
-        if (value.is_number_integer() && !value.is_number_unsigned() &&
-            value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            return Store::StoredValue(static_cast<int>(value.get<std::int64_t>()));
+        if (value.is_number_integer() && !value.is_number_unsigned()) {
+            return Store::StoredValue(value.get<std::int64_t>());
         }
-        wrong = "an int must be a whole number from -2147483648 to 2147483647";
+        wrong =
+            "an int must be a whole number from -9223372036854775808 to "
+            "9223372036854775807";
     } else if (type == "float" || type == "double") {
         const bool isFloat = type == "float";
         if (value.is_number() && std::isfinite(value.get<double>()) &&

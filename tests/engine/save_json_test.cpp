@@ -25,6 +25,8 @@ TEST(SaveJson, ExportThenImportGivesTheSameStoreKeyForKeyAndTypeForType) {
         {"off", false},
         {"least", INT_MIN},
         {"most", INT_MAX},
+        {"EnterBgTimeAt", int64_t{4'102'444'800}},  // 2100, past the 32-bit end
+        {"least64", INT64_MIN},
         {"speed", 0.1f},
         {"tiny", -2.0e-38f},
         {"_stock", 1e300},
@@ -73,7 +75,7 @@ TEST(SaveJson, ImportRefusesTheWholeFileNamingTheFirstBadEntry) {
          "entry 2 (key 'bgmOn'): a bool must be true or false"},
         {file(R"({"key": "_tapSubmarine", "type": "int", "value": "5000"})"),
          "key '_tapSubmarine'): an int must be a whole number"},
-        {file(R"({"key": "_tapSubmarine", "type": "int", "value": 2147483648})"),
+        {file(R"({"key": "_tapSubmarine", "type": "int", "value": 9223372036854775808})"),
          "key '_tapSubmarine'): an int"},
         {file(R"({"key": "_tapSubmarine", "type": "int", "value": 1.5})"), "key '_tapSubmarine'"},
         {file(R"({"key": "_stock", "type": "double", "value": "12"})"),
