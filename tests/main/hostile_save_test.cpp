@@ -31,8 +31,8 @@ TEST_P(HostileSave, IsPutBackInRangeWithOneLine) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) {
-                store().setInt(h.key, v);
+            if constexpr (std::is_same_v<T, int64_t>) {
+                store().setInt64(h.key, v);
             } else if constexpr (std::is_same_v<T, float>) {
                 store().setFloat(h.key, v);
             } else if constexpr (std::is_same_v<T, double>) {
