@@ -91,7 +91,7 @@ const std::map<std::string_view, Setter>& valueOptions() {
          }},
         {"--alert-answer",
          [](Options& o, std::string_view v) -> std::string {
-             o.alertAnswer = parseNumber<int>(v);
+             o.alertAnswer = kiln::parseNumber<int>(v);
              return o.alertAnswer ? "" : "a whole number (1 review, 2 never, 0 later)";
          }},
         {"--scale",

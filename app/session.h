@@ -8,7 +8,7 @@
 #include "app/options.h"
 #include "app/run_clock.h"
 #include "app/script_player.h"
-#include "core/app_shell/app_shell.h"
+#include "shell/app_shell.h"
 #include "engine/engine.h"
 #include "engine/media/image.h"
 #include "host/call_log.h"

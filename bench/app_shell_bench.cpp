@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/bench_engine.h"
-#include "core/app_shell/app_shell.h"
+#include "shell/app_shell.h"
 #include "core/save_data.h"
 #include "engine/base/clock.h"
 #include "engine/store/store.h"

@@ -1,7 +1,6 @@
 #include "core/new_round.h"
 
 #include "core/save_data.h"
-#include "framework/util_impl.h"
 
 void startNewRound() {
     bool bgmOn = save::read(save::bgmOn);
@@ -9,7 +8,6 @@ void startNewRound() {
     bool notifications = save::read(save::localNotificationFlg);
 
     kiln::Engine::get().store().wipe();
-    nimbo::UtilImpl::resetsavedata();
 
     save::write(save::tutorialConditions, 6);
     save::write(save::tutorialSubMarinTapCount, 15);

@@ -2,7 +2,7 @@
 // of the invasions, the notices cancelled, and the once-only rule.
 #include <gtest/gtest.h>
 
-#include "core/app_shell/app_shell.h"
+#include "shell/app_shell.h"
 #include "core/game_events.h"
 #include "core/save_data.h"
 #include "tests/harness/harness.h"

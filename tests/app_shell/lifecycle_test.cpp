@@ -1,8 +1,8 @@
 // Launch, leaving and returning, as the engine calls them.
 #include <gtest/gtest.h>
 
-#include "core/app_shell/app_shell.h"
-#include "core/app_shell/leave_notices.h"
+#include "shell/app_shell.h"
+#include "shell/leave_notices.h"
 #include "core/game_events.h"
 #include "core/save_data.h"
 #include "engine/director/director.h"

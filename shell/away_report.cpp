@@ -1,4 +1,4 @@
-#include "core/app_shell/away_report.h"
+#include "shell/away_report.h"
 
 #include "core/format.h"
 

@@ -1,4 +1,4 @@
-#include "core/app_shell/leave_notices.h"
+#include "shell/leave_notices.h"
 
 #include "core/save_data.h"
 #include "platform/local_notification.h"

@@ -1,8 +1,7 @@
-#include "core/app_shell/app_shell.h"
+#include "shell/app_shell.h"
 
 #include <algorithm>
 
-#include "core/app_shell/leave_notices.h"
 #include "core/game_events.h"
 #include "core/save_data.h"
 #include "engine/director/director.h"
@@ -10,6 +9,7 @@
 #include "engine/io/files.h"
 #include "framework/adaptors/ad_lifecycle.h"
 #include "platform/local_notification.h"
+#include "shell/leave_notices.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/app_shell/away_report.h"
 #include "platform/igaworks_helper.h"
+#include "shell/away_report.h"
 
 namespace kiln {
 class Scene;
