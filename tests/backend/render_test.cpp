@@ -338,14 +338,20 @@ TEST_P(Render, BarsStayBlackWhateverTheSceneDraws) {
 
 // Each texel tells where it came from: red and green hold the low byte of its
 // column and row, blue their high bits over a flag, never the backdrop's 255.
-std::shared_ptr<kiln::Image> addressImage(int size) {
-    auto image = solidImage(size, size, {0, 0, 0, 255});
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            auto* p = &image->rgba[(static_cast<std::size_t>(y) * size + x) * 4];
-            p[0] = static_cast<uint8_t>(x & 0xFF);
-            p[1] = static_cast<uint8_t>(y & 0xFF);
-            p[2] = static_cast<uint8_t>(0x80 | (x >> 8) | ((y >> 8) << 1));
+Color4B addressOf(int x, int y) {
+    return {static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(y & 0xFF),
+            static_cast<uint8_t>(0x80 | (x >> 8) | ((y >> 8) << 2)), 255};
+}
+
+std::shared_ptr<kiln::Image> addressImage(int width, int height) {
+    auto image = solidImage(width, height, {0, 0, 0, 255});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto* p = &image->rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const Color4B c = addressOf(x, y);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
         }
     }
     return image;
@@ -361,7 +367,7 @@ TEST_P(Render, APictureAtScaleOneCoversExactlyItsPixels) {
     constexpr int kSize = 300;
     constexpr int kLeft = 100;
     constexpr int kBottom = 200;
-    auto texture = std::make_shared<kiln::Texture>("address", addressImage(kSize));
+    auto texture = std::make_shared<kiln::Texture>("address", addressImage(kSize, kSize));
     for (bool flipped : {false, true}) {
         SCOPED_TRACE(flipped ? "flipped" : "upright");
         auto picture = kiln::Sprite::createWithTexture(texture);
@@ -384,8 +390,8 @@ TEST_P(Render, APictureAtScaleOneCoversExactlyItsPixels) {
                 } else {
                     const int u = flipped ? kSize - 1 - (x - kLeft) : x - kLeft;
                     const int v = y - top;
-                    ok = p[0] == (u & 0xFF) && p[1] == (v & 0xFF) &&
-                         p[2] == (0x80 | (u >> 8) | ((v >> 8) << 1));
+                    const Color4B want = addressOf(u, v);
+                    ok = p[0] == want.r && p[1] == want.g && p[2] == want.b;
                 }
                 if (!ok && wrong++ == 0) {
                     first = "pixel " + std::to_string(x) + "," + std::to_string(y) + " holds " +
@@ -395,6 +401,111 @@ TEST_P(Render, APictureAtScaleOneCoversExactlyItsPixels) {
             }
         }
         EXPECT_EQ(wrong, 0) << "first wrong " << first;
+    }
+}
+
+// A picture larger than the screen, or reaching past any edge of it, still
+// maps one texel to one pixel on both halves of its quad: probes at the
+// visible corners and on either side of the picture's diagonal.
+TEST_P(Render, APictureReachingOffScreenKeepsItsTexelsInPlace) {
+    target.reset();  // one video driver at a time
+    auto full = makeTarget(GetParam(), 720, 1280);
+    ASSERT_TRUE(full);
+    const struct {
+        const char* what;
+        int width, height;
+        float left, bottom;
+    } cases[] = {
+        {"taller than the screen, past its bottom", 720, 1500, 0, -220},
+        {"taller than the screen, past its top", 720, 1500, 0, 0},
+        {"past the left and the bottom", 500, 500, -200, -150},
+        {"past the right and the top", 500, 500, 420, 980},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = kiln::Sprite::createWithTexture(
+            std::make_shared<kiln::Texture>("address", addressImage(c.width, c.height)));
+        picture->setAnchorPoint({0, 0});
+        picture->setPosition(c.left, c.bottom);
+        scene->addChild(picture);
+        pixels = full->draw(h->engine().director());
+        picture->removeFromParent();
+        // The visible part in output pixels, rows running downwards.
+        const int x0 = std::max(0, static_cast<int>(c.left));
+        const int x1 = std::min(720, static_cast<int>(c.left) + c.width) - 1;
+        const int top = 1280 - static_cast<int>(c.bottom) - c.height;
+        const int y0 = std::max(0, top);
+        const int y1 = std::min(1280, top + c.height) - 1;
+        const int midX = (x0 + x1) / 2;
+        const int midY = (y0 + y1) / 2;
+        const int probes[][2] = {{x0, y0},
+                                 {x1, y0},
+                                 {x0, y1},
+                                 {x1, y1},
+                                 {midX + 3, midY - 3},
+                                 {midX - 3, midY + 3},
+                                 {x1 - 2, y0 + 1},
+                                 {x0 + 1, y1 - 2}};
+        for (const auto& probe : probes) {
+            const int x = probe[0];
+            const int y = probe[1];
+            const auto* p = &pixels.rgba[(static_cast<std::size_t>(y) * 720 + x) * 4];
+            const Color4B want = addressOf(x - static_cast<int>(c.left), y - top);
+            EXPECT_TRUE(p[0] == want.r && p[1] == want.g && p[2] == want.b)
+                << "pixel " << x << "," << y << " holds " << int(p[0]) << "," << int(p[1]) << ","
+                << int(p[2]) << " want " << int(want.r) << "," << int(want.g) << "," << int(want.b);
+        }
+    }
+}
+
+// A turned picture is filled as triangles, by SDL itself on the software
+// target: pictures as large as the screen, turned, scaled or reaching past
+// its edges, keep every part within a texel or two of its place.
+TEST_P(Render, ALargeTurnedPictureKeepsItsTexelsInPlace) {
+    target.reset();  // one video driver at a time
+    auto full = makeTarget(GetParam(), 720, 1280);
+    ASSERT_TRUE(full);
+    const struct {
+        const char* what;
+        int width, height;
+        float scale;
+    } cases[] = {
+        {"on the screen", 720, 1000, 1},
+        {"scaled, on the screen", 480, 800, 1.5f},
+        {"past the top and the bottom", 720, 1500, 1},
+    };
+    constexpr Vec2 kCentre{360, 640};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = kiln::Sprite::createWithTexture(
+            std::make_shared<kiln::Texture>("address", addressImage(c.width, c.height)));
+        picture->setPosition(kCentre);
+        picture->setRotation(180);
+        picture->setScale(c.scale);
+        scene->addChild(picture);
+        pixels = full->draw(h->engine().director());
+        picture->removeFromParent();
+        // Both halves of the quad, and near the corners of what shows.
+        const float halfW = std::min(360.0f, c.width * c.scale / 2) - 4;
+        const float halfH = std::min(640.0f, c.height * c.scale / 2) - 4;
+        const Vec2 probes[] = {{0.4f, 0.2f}, {-0.4f, -0.2f}, {0.2f, -0.6f}, {-0.2f, 0.6f},
+                               {1, 1},       {-1, -1},       {1, -1},       {-1, 1}};
+        for (Vec2 probe : probes) {
+            const Vec2 design{kCentre.x + probe.x * halfW, kCentre.y + probe.y * halfH};
+            const auto x = static_cast<int>(design.x);
+            const auto y = 1280 - 1 - static_cast<int>(design.y);
+            const auto* p = &pixels.rgba[(static_cast<std::size_t>(y) * 720 + x) * 4];
+            // Turned half a turn about the centre: columns and rows both run backwards.
+            const auto u =
+                static_cast<int>(std::floor(c.width / 2.0f - (x + 0.5f - kCentre.x) / c.scale));
+            const auto v = static_cast<int>(
+                std::floor(c.height / 2.0f + (1280 - (y + 0.5f) - kCentre.y) / c.scale));
+            const int gotU = p[0] | ((p[2] & 3) << 8);
+            const int gotV = p[1] | (((p[2] >> 2) & 7) << 8);
+            EXPECT_TRUE(p[2] != 255 && std::abs(gotU - u) <= 2 && std::abs(gotV - v) <= 2)
+                << "pixel " << x << "," << y << " shows texel " << gotU << "," << gotV << " want "
+                << u << "," << v;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/backend/sdl/software_triangles.h"
 #include "engine/director/director.h"
 #include "engine/render/texture.h"
 
@@ -17,9 +18,23 @@ Letterbox::PixelRect intersect(const Letterbox::PixelRect& a, const Letterbox::P
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// A quad whose picture runs along the output's axes, as drawQuad lays out an
+// upright or mirrored one: SDL's software renderer blits such a pair exactly.
+bool isUprightQuad(const SDL_Vertex* v, int vertexCount) {
+    return vertexCount == 4 && v[0].position.x == v[3].position.x &&
+           v[1].position.x == v[2].position.x && v[0].position.y == v[1].position.y &&
+           v[2].position.y == v[3].position.y;
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), uploads_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(isSoftware(renderer)), uploads_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -75,6 +90,20 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         Vec2 p = box.toOutput(v.position);
         vertices_.push_back(
             {{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+    }
+    // Other triangles SDL's software renderer fills itself, and only small ones right.
+    if (software_ && !clips_.empty() && !isUprightQuad(vertices_.data() + base, vertexCount)) {
+        const std::vector<SDL_Vertex> corners(vertices_.begin() + base, vertices_.end());
+        vertices_.resize(static_cast<std::size_t>(base));
+        const Letterbox::PixelRect& c = clips_.back();
+        const SDL_FRect clip{static_cast<float>(c.x), static_cast<float>(c.y),
+                             static_cast<float>(c.w), static_cast<float>(c.h)};
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            const SDL_Vertex triangle[3] = {corners[indices[i]], corners[indices[i + 1]],
+                                            corners[indices[i + 2]]};
+            appendSoftwareTriangles(triangle, clip, vertices_, indices_);
+        }
+        return;
     }
     for (int i = 0; i < indexCount; ++i) {
         indices_.push_back(base + indices[i]);

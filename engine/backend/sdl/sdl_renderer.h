@@ -40,6 +40,7 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_;
+    bool software_;
     TextureUploads uploads_;
     Letterbox letterbox_;
     std::vector<Letterbox::PixelRect> clips_;  // the first is the design area itself
