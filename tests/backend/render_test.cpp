@@ -176,6 +176,13 @@ protected:
 
     void draw() { pixels = target->draw(h->engine().director()); }
 
+    // Draws the scene with the node in it on a target of the design size.
+    void drawAlone(Target& on, const std::shared_ptr<kiln::Node>& node) {
+        scene->addChild(node);
+        pixels = on.draw(h->engine().director());
+        node->removeFromParent();
+    }
+
     Color4B at(Vec2 design) const {
         Vec2 p = target->renderer().letterbox().toOutput(design);
         auto x = static_cast<int>(p.x);
@@ -357,6 +364,11 @@ std::shared_ptr<kiln::Image> addressImage(int width, int height) {
     return image;
 }
 
+std::shared_ptr<kiln::Sprite> addressSprite(int width, int height) {
+    return kiln::Sprite::createWithTexture(
+        std::make_shared<kiln::Texture>("address", addressImage(width, height)));
+}
+
 // At scale 1 every texel lands on exactly one pixel: none doubled, none lost,
 // and nothing spills past the picture's edges. A quad drawn as two triangles
 // that map texels differently shows here as a picture one pixel too large.
@@ -423,13 +435,10 @@ TEST_P(Render, APictureReachingOffScreenKeepsItsTexelsInPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto picture = kiln::Sprite::createWithTexture(
-            std::make_shared<kiln::Texture>("address", addressImage(c.width, c.height)));
+        auto picture = addressSprite(c.width, c.height);
         picture->setAnchorPoint({0, 0});
         picture->setPosition(c.left, c.bottom);
-        scene->addChild(picture);
-        pixels = full->draw(h->engine().director());
-        picture->removeFromParent();
+        drawAlone(*full, picture);
         // The visible part in output pixels, rows running downwards.
         const int x0 = std::max(0, static_cast<int>(c.left));
         const int x1 = std::min(720, static_cast<int>(c.left) + c.width) - 1;
@@ -477,14 +486,11 @@ TEST_P(Render, ALargeTurnedPictureKeepsItsTexelsInPlace) {
     constexpr Vec2 kCentre{360, 640};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto picture = kiln::Sprite::createWithTexture(
-            std::make_shared<kiln::Texture>("address", addressImage(c.width, c.height)));
+        auto picture = addressSprite(c.width, c.height);
         picture->setPosition(kCentre);
         picture->setRotation(180);
         picture->setScale(c.scale);
-        scene->addChild(picture);
-        pixels = full->draw(h->engine().director());
-        picture->removeFromParent();
+        drawAlone(*full, picture);
         // Both halves of the quad, and near the corners of what shows.
         const float halfW = std::min(360.0f, c.width * c.scale / 2) - 4;
         const float halfH = std::min(640.0f, c.height * c.scale / 2) - 4;
