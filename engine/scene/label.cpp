@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "engine/engine.h"
@@ -18,14 +17,11 @@ namespace {
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        lines.push_back(line);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
     }
-    if (lines.empty() || (!text.empty() && text.back() == '\n')) {
-        lines.emplace_back();
-    }
+    lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -81,13 +77,22 @@ void Label::layout() {
         setContentSize({});
         return;
     }
+    setContentSizePending();
+}
+
+Size Label::measureContentSize() const {
     int width = 0;
-    auto lines = splitLines(text_);
-    for (const std::string& line : lines) {
-        width = std::max(width, font_->lineWidth(line));
+    std::size_t lines = 1;
+    if (text_.find('\n') == std::string::npos) {
+        width = font_->lineWidth(text_);  // most labels: one line, nothing to split
+    } else {
+        auto split = splitLines(text_);
+        for (const std::string& line : split) {
+            width = std::max(width, font_->lineWidth(line));
+        }
+        lines = split.size();
     }
-    setContentSize(
-        {static_cast<float>(width), static_cast<float>(font_->lineSkip() * lines.size())});
+    return {static_cast<float>(width), static_cast<float>(font_->lineSkip() * lines)};
 }
 
 const std::shared_ptr<Texture>& Label::texture() {

@@ -12,8 +12,8 @@ class Texture;
 
 enum class TextHAlignment { Left, Center, Right };
 
-// TrueType text, one or more lines split at '\n'. Its size comes from the font
-// at once; the pixels are rasterised only when drawn, and again only when the
+// TrueType text, one or more lines split at '\n'. Its size is measured from the
+// font when first asked for; the pixels are rasterised only when drawn, and again only when the
 // text, the font or the size change (colour is applied when drawing).
 class Label : public Node {
 public:
@@ -38,7 +38,11 @@ public:
 
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
+protected:
+    Size measureContentSize() const override;
+
 private:
+    // Marks the size for measuring and the pixels for making again.
     void layout();
 
     std::string text_;

@@ -222,8 +222,19 @@ void Node::setAnchorPoint(Vec2 anchor) {
 }
 
 void Node::setContentSize(Size size) {
+    contentSizePending_ = false;
     contentSize_ = size;
     markTransformDirty();
+}
+
+void Node::setContentSizePending() {
+    contentSizePending_ = true;
+    markTransformDirty();
+}
+
+void Node::settleContentSize() const {
+    contentSizePending_ = false;
+    contentSize_ = measureContentSize();
 }
 
 void Node::setScale(float scale) {
@@ -256,7 +267,8 @@ Affine Node::getNodeToParentTransform() const {
     float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
     float cosR = std::cos(radians);
     float sinR = std::sin(radians);
-    Vec2 anchorPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Size size = getContentSize();
+    Vec2 anchorPoints{anchor_.x * size.width, anchor_.y * size.height};
     Affine t;
     t.a = cosR * scaleX_;
     t.b = sinR * scaleX_;
@@ -282,7 +294,8 @@ Affine Node::getWorldToNodeTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+    Size size = getContentSize();
+    return getNodeToParentTransform().applyRect({0, 0, size.width, size.height});
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
@@ -295,12 +308,14 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
 
 Vec2 Node::convertToNodeSpaceAR(Vec2 worldPoint) const {
     Vec2 p = convertToNodeSpace(worldPoint);
-    return {p.x - anchor_.x * contentSize_.width, p.y - anchor_.y * contentSize_.height};
+    Size size = getContentSize();
+    return {p.x - anchor_.x * size.width, p.y - anchor_.y * size.height};
 }
 
 Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
-    return convertToWorldSpace({nodePoint.x + anchor_.x * contentSize_.width,
-                                nodePoint.y + anchor_.y * contentSize_.height});
+    Size size = getContentSize();
+    return convertToWorldSpace(
+        {nodePoint.x + anchor_.x * size.width, nodePoint.y + anchor_.y * size.height});
 }
 
 bool Node::hitTest(Vec2 worldPoint) const {
@@ -310,11 +325,13 @@ bool Node::hitTest(Vec2 worldPoint) const {
         return false;
     }
     Vec2 p = world.inverse().apply(worldPoint);
-    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p);
+    Size size = getContentSize();
+    return Rect(0, 0, size.width, size.height).containsPoint(p);
 }
 
 Rect Node::clipRectInWorld() const {
-    return getNodeToWorldTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+    Size size = getContentSize();
+    return getNodeToWorldTransform().applyRect({0, 0, size.width, size.height});
 }
 
 bool Node::isClippedOut(Vec2 worldPoint) const {
@@ -411,6 +428,7 @@ void Node::onExit() {
     running_ = false;
     if (Engine::exists()) {
         Engine::get().actions().targetLeaving(this);
+        Engine::get().scheduler().targetLeaving(this);
     }
     auto children = children_;
     for (auto& child : children) {

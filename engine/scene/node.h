@@ -68,7 +68,12 @@ public:
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(Size size);
-    Size getContentSize() const { return contentSize_; }
+    Size getContentSize() const {
+        if (contentSizePending_) {
+            settleContentSize();
+        }
+        return contentSize_;
+    }
     void setScale(float scale);
     void setScale(float sx, float sy);
     void setScaleX(float sx);
@@ -148,6 +153,10 @@ public:
     std::size_t countNodes() const;
 
 protected:
+    // For a node that measures itself: the size is worked out when first read,
+    // so a text changed many times between reads is measured once.
+    void setContentSizePending();
+    virtual Size measureContentSize() const { return contentSize_; }
     void sortChildren() const;
     // Where addChild puts a child; a scroll view redirects to its container.
     virtual void insertChild(std::shared_ptr<Node> child, int localZOrder);
@@ -159,13 +168,15 @@ protected:
 private:
     void detachChild(std::size_t index, bool cleanup);
     void markTransformDirty();
+    void settleContentSize() const;
 
     Node* parent_ = nullptr;
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool childrenSorted_ = true;
     Vec2 position_;
     Vec2 anchor_;
-    Size contentSize_;
+    mutable Size contentSize_;
+    mutable bool contentSizePending_ = false;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;

@@ -1,85 +1,83 @@
 #include "engine/scene/scheduler.h"
 
 #include <algorithm>
-#include <memory>
+#include <iterator>
 
 #include "engine/scene/node.h"
 
 namespace kiln {
 
-namespace {
-
-// Holds the target alive for the length of its callback.
-std::shared_ptr<Node> lockTarget(Node* target) {
-    return target->weak_from_this().lock();
-}
-
-}  // namespace
-
 void Scheduler::scheduleUpdate(Node* target) {
-    auto live = [target](const Entry& e) { return e.target == target && !e.removed; };
+    auto live = [target](const Update& u) { return u.target == target && !u.removed; };
     if (std::any_of(updates_.begin(), updates_.end(), live)) {
         return;
     }
-    Entry entry;
-    entry.target = target;
-    if (updating_) {
-        pending_.push_back(std::move(entry));
-    } else {
-        updates_.push_back(std::move(entry));
-    }
+    (updating_ ? pendingUpdates_ : updates_).push_back({target, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (Entry& e : updates_) {
-        if (e.target == target) {
-            e.removed = true;
+    for (Update& u : updates_) {
+        if (u.target == target && !u.removed) {
+            u.removed = true;
+            updatesRemoved_ = true;
         }
     }
-    std::erase_if(pending_, [target](const Entry& e) { return e.target == target && !e.callback; });
+    std::erase_if(pendingUpdates_, [target](const Update& u) { return u.target == target; });
 }
 
 void Scheduler::schedule(Node* target, std::function<void(float)> callback, float interval,
                          bool repeat, const std::string& key) {
     unschedule(target, key);
-    Entry entry;
-    entry.target = target;
-    entry.callback = std::move(callback);
-    entry.interval = std::max(0.0f, interval);
-    entry.repeat = repeat;
-    entry.key = key;
-    if (updating_) {
-        pending_.push_back(std::move(entry));
-    } else {
-        timers_.push_back(std::move(entry));
-    }
+    Timer timer;
+    timer.target = target;
+    timer.callback = std::move(callback);
+    timer.interval = std::max(0.0f, interval);
+    timer.repeat = repeat;
+    timer.key = key;
+    (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (Entry& e : timers_) {
-        if (e.target == target && e.key == key) {
-            e.removed = true;
+    for (Timer& t : timers_) {
+        if (t.target == target && t.key == key && !t.removed) {
+            t.removed = true;
+            timersRemoved_ = true;
         }
     }
-    std::erase_if(pending_,
-                  [&](const Entry& e) { return e.target == target && e.key == key && e.callback; });
+    std::erase_if(pendingTimers_,
+                  [&](const Timer& t) { return t.target == target && t.key == key; });
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    for (auto* list : {&updates_, &timers_}) {
-        for (Entry& e : *list) {
-            if (e.target == target) {
-                e.removed = true;
-            }
+    unscheduleUpdate(target);
+    for (Timer& t : timers_) {
+        if (t.target == target && !t.removed) {
+            t.removed = true;
+            timersRemoved_ = true;
         }
     }
-    std::erase_if(pending_, [target](const Entry& e) { return e.target == target; });
+    std::erase_if(pendingTimers_, [target](const Timer& t) { return t.target == target; });
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    auto match = [&](const Entry& e) { return e.target == target && e.key == key && !e.removed; };
+    auto match = [&](const Timer& t) { return t.target == target && t.key == key && !t.removed; };
     return std::any_of(timers_.begin(), timers_.end(), match) ||
-           std::any_of(pending_.begin(), pending_.end(), match);
+           std::any_of(pendingTimers_.begin(), pendingTimers_.end(), match);
+}
+
+void Scheduler::targetLeaving(Node* target) {
+    if (target == stepping_ && !keep_) {
+        keep_ = target->weak_from_this().lock();
+    }
+}
+
+void Scheduler::enter(Node* target) {
+    stepping_ = target;
+}
+
+void Scheduler::leave() {
+    stepping_ = nullptr;
+    keep_.reset();  // a node that left in its own call may die here
 }
 
 void Scheduler::update(float dt) {
@@ -90,34 +88,46 @@ void Scheduler::update(float dt) {
         if (updates_[i].removed || !target->isRunning()) {
             continue;
         }
-        auto alive = lockTarget(target);
+        enter(target);
         target->update(dt);
+        leave();
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) {
-        Entry& e = timers_[i];
-        if (e.removed || !e.target->isRunning()) {
+        Timer& t = timers_[i];
+        if (t.removed || !t.target->isRunning()) {
             continue;
         }
-        e.elapsed += dt;
-        if (e.elapsed < e.interval) {
+        t.elapsed += dt;
+        if (t.elapsed < t.interval) {
             continue;
         }
-        float elapsed = e.elapsed;
-        e.elapsed = e.interval > 0 ? e.elapsed - e.interval : 0;
-        if (!e.repeat) {
-            e.removed = true;
+        float elapsed = t.elapsed;
+        t.elapsed = t.interval > 0 ? t.elapsed - t.interval : 0;
+        if (!t.repeat) {
+            t.removed = true;
+            timersRemoved_ = true;
         }
-        auto alive = lockTarget(e.target);
-        auto callback = e.callback;  // the entry may be unscheduled inside
-        callback(elapsed);
+        enter(t.target);
+        {
+            auto callback = t.callback;  // the entry may be unscheduled inside
+            callback(elapsed);
+        }
+        leave();
     }
     updating_ = false;
-    std::erase_if(updates_, [](const Entry& e) { return e.removed; });
-    std::erase_if(timers_, [](const Entry& e) { return e.removed; });
-    for (Entry& e : pending_) {
-        (e.callback ? timers_ : updates_).push_back(std::move(e));
+    if (updatesRemoved_) {
+        std::erase_if(updates_, [](const Update& u) { return u.removed; });
+        updatesRemoved_ = false;
     }
-    pending_.clear();
+    if (timersRemoved_) {
+        std::erase_if(timers_, [](const Timer& t) { return t.removed; });
+        timersRemoved_ = false;
+    }
+    updates_.insert(updates_.end(), pendingUpdates_.begin(), pendingUpdates_.end());
+    pendingUpdates_.clear();
+    timers_.insert(timers_.end(), std::make_move_iterator(pendingTimers_.begin()),
+                   std::make_move_iterator(pendingTimers_.end()));
+    pendingTimers_.clear();
 }
 
 }  // namespace kiln

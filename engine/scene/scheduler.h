@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,20 +25,37 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     void update(float dt);
 
+    // The node calls this when it leaves the running tree. If its own update
+    // or callback is running, the node is kept alive until that call returns.
+    void targetLeaving(Node* target);
+
 private:
-    struct Entry {
+    // The per-frame updates are walked every frame: kept small and apart.
+    struct Update {
         Node* target = nullptr;
-        std::function<void(float)> callback;  // empty for the per-frame update
+        bool removed = false;
+    };
+    struct Timer {
+        Node* target = nullptr;
+        std::function<void(float)> callback;
         float interval = 0;
         float elapsed = 0;
         bool repeat = true;
         std::string key;
         bool removed = false;
     };
-    std::vector<Entry> updates_;
-    std::vector<Entry> timers_;
-    std::vector<Entry> pending_;
+    void enter(Node* target);
+    void leave();
+
+    std::vector<Update> updates_;
+    std::vector<Timer> timers_;
+    std::vector<Update> pendingUpdates_;
+    std::vector<Timer> pendingTimers_;
     bool updating_ = false;
+    bool updatesRemoved_ = false;
+    bool timersRemoved_ = false;
+    Node* stepping_ = nullptr;
+    std::shared_ptr<Node> keep_;
 };
 
 }  // namespace kiln

@@ -121,6 +121,36 @@ TEST_F(Lifetime, NodeRemovedByItsOwnSchedule) {
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+// Its own update and its own timer each remove the node, then still use it.
+TEST_F(Lifetime, NodeLeavingInItsOwnUpdateOrTimerLivesUntilTheCallReturns) {
+    struct Leaving : Tracked {
+        int* calls = nullptr;
+        void update(float) override {
+            removeFromParent();
+            ++*calls;
+        }
+    };
+    int calls = 0;
+    auto updating = kiln::makeNode<Leaving>();
+    updating->calls = &calls;
+    scene->addChild(updating);
+    updating->scheduleUpdate();
+    auto timed = Tracked::create();
+    scene->addChild(timed);
+    Node* raw = timed.get();
+    timed->schedule(
+        [raw, &calls](float) {
+            raw->removeFromParent();
+            calls += raw->isRunning() ? 100 : 1;
+        },
+        0, "bye");
+    updating.reset();
+    timed.reset();
+    h.step(3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
 TEST_F(Lifetime, TouchListenerRemovingItsNodeInTouchBegan) {
     auto node = Tracked::create();
     node->setContentSize({100, 100});
