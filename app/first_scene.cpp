@@ -1,11 +1,11 @@
 #include "app/first_scene.h"
 
-#include "game/main/main_game.h"
+#include "game/title/title_scene.h"
 
 namespace milfos::app {
 
 std::shared_ptr<kiln::Scene> createFirstScene() {
-    return MainGame::createScene();
+    return TitleScene::createScene();
 }
 
 }  // namespace milfos::app

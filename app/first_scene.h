@@ -6,8 +6,7 @@
 
 namespace milfos::app {
 
-// The scene the program starts with: the main game, until the title screen
-// takes its place.
+// The scene the program starts with: the title.
 std::shared_ptr<kiln::Scene> createFirstScene();
 
 }  // namespace milfos::app

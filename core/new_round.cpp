@@ -2,12 +2,12 @@
 
 #include "core/save_data.h"
 
-void startNewRound() {
+void startNewRound(const std::function<void()>& wipe) {
     bool bgmOn = save::read(save::bgmOn);
     bool seOn = save::read(save::seOn);
     bool notifications = save::read(save::localNotificationFlg);
 
-    kiln::Engine::get().store().wipe();
+    wipe();
 
     save::write(save::tutorialConditions, 6);
     save::write(save::tutorialSubMarinTapCount, 15);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
+
 // Starts the second round: the save data is wiped except the music, sound and
 // notification settings, the tutorial counts as done and time runs ten times
-// faster.
-void startNewRound();
+// faster. wipe erases the whole save (the store and what the host keeps).
+void startNewRound(const std::function<void()>& wipe);

@@ -10,7 +10,8 @@ class UtilImpl {
 public:
     static void execByURL(const std::string& url);
     // After the save store's file is gone: the host forgets what it keeps.
-    static void resetsavedata();
+    // False when the host has no such method.
+    static bool resetsavedata();
 };
 
 }  // namespace nimbo

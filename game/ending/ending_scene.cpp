@@ -7,7 +7,7 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "game/main/main_game.h"
+#include "game/title/title_scene.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
 
@@ -71,13 +71,12 @@ void EndingScene::SoundEffect() {
 }
 
 // Every listener goes, this button's too, so a second press cannot start a
-// second change of scene. The title does not exist yet: the round goes on
-// in the main scene.
+// second change of scene. The title then offers the next round.
 void EndingScene::leave() {
     SoundEffect();
     save::write(save::ending, true);
     save::flush();
     kiln::Engine& engine = kiln::Engine::get();
     engine.events().removeAllListeners();
-    engine.director().replaceScene(MainGame::createScene(), kFadeOutSeconds);
+    engine.director().replaceScene(TitleScene::createScene(), kFadeOutSeconds);
 }

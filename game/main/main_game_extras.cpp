@@ -4,14 +4,18 @@
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
+#include "game/config/config.h"
 #include "game/main/main_game.h"
+#include "game/screens/screen_stack.h"
 #include "game/ui/sound_effect.h"
 #include "platform/sns_manager.h"
 
-// Settings, the share panel and the rewarded-movie icon are not built yet;
-// the camera already takes its screenshot.
+// The share panel and the rewarded-movie icon are not built yet; the camera
+// already takes its screenshot.
 
-void MainGame::openSettings() {}
+void MainGame::openSettings() {
+    screens->push(config::create());
+}
 
 void MainGame::onCameraButton() {
     playSoundEffect("buy.ogg");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/save_data.h"
+#include "platform/save_wipe.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(NewRound, KeepsOnlyTheRoundMarksAndTheSettings) {
     save::write(save::seOn, true);
     save::write(save::localNotificationFlg, false);
 
-    startNewRound();
+    startNewRound(wipeSaveData);
 
     const std::set<std::string> expected{"tutorialConditions",
                                          "_tutorialSubMarinTapCount",
@@ -65,7 +66,7 @@ TEST_F(NewRound, KeepsOnlyTheRoundMarksAndTheSettings) {
 
 TEST_F(NewRound, UnsetSettingsAreWrittenAsTheirDefaults) {
     playARound();
-    startNewRound();
+    startNewRound(wipeSaveData);
     EXPECT_EQ(harness.store().snapshot().size(), 7u);
     EXPECT_TRUE(save::read(save::bgmOn));
     EXPECT_TRUE(save::read(save::localNotificationFlg));
@@ -80,7 +81,7 @@ TEST(NewRoundOnDisk, LeavesOnlySevenKeysInTheFile) {
         playARound();
         save::write(save::seOn, false);
         onDisk.engine().shutdown();
-        startNewRound();
+        startNewRound(wipeSaveData);
     }
     milfos::test::Harness reopened(options);
     EXPECT_EQ(reopened.store().snapshot().size(), 7u);

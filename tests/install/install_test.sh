@@ -64,9 +64,9 @@ cmp -s "$work/installed/shot.png" "$work/built/shot.png" ||
     fail "the installed program draws a different picture from the build tree's"
 
 # It reads the installed tree, not the build tree it was built with.
-rm "$prefix/share/milfos/assets/res/submarine.png"
+rm "$prefix/share/milfos/assets/title.png"
 run "$work/tampered" "$prefix/bin/milfos"
-grep -q 'missing picture "res/submarine.png"' "$work/tampered/err.log" ||
+grep -q 'missing picture "title.png"' "$work/tampered/err.log" ||
     fail "the installed program did not read its own asset tree"
 
 if command -v desktop-file-validate > /dev/null; then

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,19 @@ std::pair<int, std::string> shell(const std::string& command) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
 }
 
-// A save of a player past the opening, with these further rows ("('key', 'type', value)").
+// A save of a player past the opening and the tutorial, with these further
+// rows ("('key', 'type', value)"). Such a player's tap on the title, once its
+// 3 s splash has gone, leads to the main scene after a 1 s fade: kLeaveTitle
+// at the head of each script, and the game is in the main scene from kPlay.
+constexpr char kLeaveTitle[] = "at 3.2 tap 360 640\n";
+constexpr double kPlay = 5;
+
 void writeSave(const std::filesystem::path& dir, const std::string& rows = "") {
     const auto [code, text] =
         shell("sqlite3 " + (dir / "save.db").string() +
               " \"CREATE TABLE store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
-              "INSERT INTO store VALUES ('openningDoneFlg', 'int', 1)" +
+              "INSERT INTO store VALUES ('openningDoneFlg', 'int', 1), "
+              "('tutorialConditions', 'int', 6)" +
               rows + ";\"");
     ASSERT_EQ(code, 0) << text;
 }
@@ -55,15 +63,16 @@ TEST(HeadlessMainGame, ThirtyTapsOnTheSubmarineAreSaved) {
     const auto script = dir.path() / "taps.txt";
     {
         std::ofstream out(script);
+        out << kLeaveTitle;
         // The submarine sits at (600, 2535) on the stage, 820 on screen with the stage at its top.
         for (int i = 0; i < 30; ++i) {
-            out << "at " << 1 + i * 0.25 << " tap 600 820\n";
+            out << "at " << kPlay + i * 0.25 << " tap 600 820\n";
         }
-        out << "at 10 quit\n";
+        out << "at " << kPlay + 9 << " quit\n";
     }
     const auto [status, output] =
         shell(std::string(MILFOS_BINARY) + " --headless --save-dir " + dir.path().string() +
-              " --script " + script.string() + " --seconds 20");
+              " --script " + script.string() + " --seconds 30");
     ASSERT_EQ(status, 0) << output;
 
     EXPECT_EQ(storedValue(dir.path(), "_tapSubmarine"), "30\n");
@@ -77,12 +86,13 @@ TEST(HeadlessMainGame, TheFirstTalkIsReadFromItsIconToItsEnd) {
     const auto script = dir.path() / "talk.txt";
     {
         std::ofstream out(script);
+        out << kLeaveTitle;
         // The talk icon, under the top right corner; then the panel, clear of the arrows.
-        out << "at 1 tap 670 1010\n";
+        out << "at " << kPlay << " tap 670 1010\n";
         for (int i = 0; i < 30; ++i) {
-            out << "at " << 2 + i * 0.5 << " tap 100 60\n";
+            out << "at " << kPlay + 1 + i * 0.5 << " tap 100 60\n";
         }
-        out << "at 18 quit\n";
+        out << "at " << kPlay + 17 << " quit\n";
     }
     const auto [status, output] = shell(std::string(MILFOS_BINARY) + " --headless --save-dir " +
                                         dir.path().string() + " --script " + script.string());
@@ -110,11 +120,18 @@ double changed(const kiln::Image& a, const kiln::Image& b, int left, int top, in
 }
 
 // Runs the game headless on a script whose screenshots are "at T shot N",
-// and returns the pictures by N.
+// its times counted from kPlay, and returns the pictures by N.
 std::vector<std::shared_ptr<kiln::Image>> headlessShots(const std::string& lines, int shots) {
     milfos::test::TempDir dir;
     writeSave(dir.path());
-    std::string script = lines;
+    std::istringstream in(lines);
+    std::string script = kLeaveTitle;
+    for (std::string at, rest; in >> at;) {
+        double time = 0;
+        in >> time;
+        std::getline(in, rest);
+        script += at + " " + std::to_string(kPlay + time) + rest + "\n";
+    }
     for (int n = 0; n < shots; ++n) {
         const std::string name = "shot " + std::to_string(n);
         const std::string path = (dir.path() / (std::to_string(n) + ".png")).string();

@@ -128,18 +128,14 @@ TEST_F(Menu, HomeScrollsToTheTopAndDoesNothingElse) {
     EXPECT_EQ(game->getChildrenCount(), children);
 }
 
-// Until the screens behind them exist, these buttons only sound.
-TEST_F(Menu, InertButtonsSoundAndOpenNothing) {
+// Until the share panel exists, the camera only sounds.
+TEST_F(Menu, TheCameraSoundsAndOpensNothing) {
     start();
     const std::size_t children = game->getChildrenCount();
-    const std::pair<const char*, Tracks> buttons[] = {{"cameraButton", {"buy.ogg"}},
-                                                      {"settingsButton", {}}};
-    for (const auto& [button, sounds] : buttons) {
-        harness.audio().clearLog();
-        ASSERT_TRUE(harness.tap(button)) << button;
-        EXPECT_EQ(harness.audio().filesOf("playEffect"), sounds) << button;
-        EXPECT_EQ(game->getChildrenCount(), children) << button;
-    }
+    harness.audio().clearLog();
+    ASSERT_TRUE(harness.tap("cameraButton"));
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"buy.ogg"});
+    EXPECT_EQ(game->getChildrenCount(), children);
 }
 
 TEST_F(Menu, MarksToggleAndReplace) {

@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "game/ending/ending_scene.h"
 #include "game/scenario/scenario.h"
+#include "game/title/title_scene.h"
 #include "tests/story/story_fixture.h"
 
 namespace milfos::test {
@@ -119,7 +120,7 @@ TEST_F(Ending, ShowsTheRoundsPictureWordsAndButton) {
     }
 }
 
-TEST_F(Ending, TheButtonActsOnceAndLeadsBackToTheGame) {
+TEST_F(Ending, TheButtonActsOnceAndLeadsBackToTheTitle) {
     harness.store().setInt(save::openningDoneFlg.name, 1);
     showEnding(1);
     ASSERT_TRUE(harness.tap("endingButton"));
@@ -128,6 +129,10 @@ TEST_F(Ending, TheButtonActsOnceAndLeadsBackToTheGame) {
     EXPECT_EQ(harness.audio().filesOf("playEffect"), std::vector<std::string>{"menubtn.ogg"});
     harness.stepSeconds(1.1);
     EXPECT_FALSE(harness.engine().director().isInTransition());
+    // The title offers the next round now; continuing goes back to the game.
+    harness.stepSeconds(TitleScene::kSplashSeconds);
+    ASSERT_TRUE(harness.tap("TitleContinueButton"));
+    harness.stepSeconds(TitleScene::kFadeSeconds + 0.1);
     ASSERT_NE(harness.scene()->getChildByTag<MainGame>(MainGame::kTag), nullptr);
     // The new main scene hears touches and events again.
     ASSERT_TRUE(harness.tap("submarine"));
