@@ -152,8 +152,7 @@ void TitleScene::addTapToStart() {
 // The title's listeners go at once, so a second tap during the fade is not taken.
 void TitleScene::onTapToStart() {
     kiln::Engine::get().events().removeListenersForNode(this);
-    leaveFor(save::read(save::tutorialConditions) > 4 ? MainGame::createScene()
-                                                      : firstPlayScene());
+    leaveFor(save::read(save::tutorialConditions) > 4 ? MainGame::createScene() : firstPlayScene());
 }
 
 void TitleScene::setTitleButtonsEnabled(bool enabled) {

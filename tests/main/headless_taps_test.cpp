@@ -2,10 +2,7 @@
 #ifdef MILFOS_BINARY
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -15,23 +12,11 @@
 
 #include "engine/media/image.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/shell.h"
 
 namespace {
 
-// What a command prints, and its exit status.
-std::pair<int, std::string> shell(const std::string& command) {
-    std::unique_ptr<FILE, decltype(&pclose)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    std::string output;
-    if (!pipe) {
-        return {-1, output};
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe.get())) {
-        output += buffer.data();
-    }
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
-}
+using milfos::test::shell;
 
 // A save of a player past the opening and the tutorial, with these further
 // rows ("('key', 'type', value)"). Such a player's tap on the title, once its

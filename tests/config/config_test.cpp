@@ -1,0 +1,163 @@
+#include "game/config/config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/game_events.h"
+#include "core/save_data.h"
+#include "engine/render/texture.h"
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/sprite.h"
+#include "game/main/main_game.h"
+#include "game/screens/screen_stack.h"
+#include "tests/harness/harness.h"
+#include "tests/main/main_game_fixture.h"
+
+namespace {
+
+using Tracks = std::vector<std::string>;
+
+class Settings : public ::testing::Test {
+protected:
+    void open() {
+        game = milfos::test::runMainGame(harness);
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(harness.tap("settingsButton"));
+        harness.stepSeconds(0.1);
+        panel = dynamic_cast<config*>(harness.find("config"));
+        ASSERT_NE(panel, nullptr);
+    }
+    std::string picture(const std::string& name) {
+        auto* button = dynamic_cast<kiln::Button*>(harness.find(name));
+        return button ? button->getRenderer()->getTexture()->name() : "(none)";
+    }
+
+    milfos::test::Harness harness;
+    MainGame* game = nullptr;
+    config* panel = nullptr;
+};
+
+TEST_F(Settings, OpensOverTheGameAtZ101WithEveryToggleOnAtFirst) {
+    open();
+    EXPECT_EQ(panel->getLocalZOrder(), 101);
+    EXPECT_EQ(panel->getParent(), game);
+    EXPECT_EQ(harness.audio().filesOf("playEffect").back(), "buy.ogg");
+    for (const char* on : {"bgmOn", "seOn", "pushOn"}) {
+        EXPECT_EQ(picture(on), "config/on.png") << on;
+    }
+    // Nothing under the panel is touched.
+    harness.tapAt({600, 820});
+    EXPECT_EQ(save::read(save::tapSubmarine), 0);
+}
+
+// Each toggle after one press and after a second: its key, its one button
+// and the confirmation sound.
+TEST_F(Settings, EachToggleWritesItsKeyAndShowsItsButton) {
+    struct Case {
+        const SaveKey<bool>& key;
+        const char* onName;
+        const char* offName;
+        Tracks offSound;
+    };
+    const Case cases[] = {
+        {save::bgmOn, "bgmOn", "bgmOff", {"buy.ogg"}},
+        {save::seOn, "seOn", "seOff", {}},
+        {save::localNotificationFlg, "pushOn", "pushOff", {"buy.ogg"}},
+    };
+    open();
+    int musicResets = 0;
+    auto listener = game_event::listen(game_event::resetBgmFlag,
+                                       [&](const kiln::EventCustom&) { ++musicResets; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key.name);
+        harness.audio().clearLog();
+        ASSERT_TRUE(harness.tap(c.onName));
+        EXPECT_FALSE(harness.store().getBool(c.key.name, true));
+        EXPECT_EQ(harness.find(c.onName), nullptr);
+        EXPECT_EQ(picture(c.offName), "config/off.png");
+        EXPECT_EQ(harness.audio().filesOf("playEffect"), c.offSound);
+
+        harness.audio().clearLog();
+        ASSERT_TRUE(harness.tap(c.offName));
+        EXPECT_TRUE(harness.store().getBool(c.key.name, false));
+        EXPECT_EQ(harness.find(c.offName), nullptr);
+        EXPECT_EQ(picture(c.onName), "config/on.png");
+        EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"buy.ogg"});
+    }
+    EXPECT_EQ(musicResets, 1) << "only music coming back on asks for the music again";
+    game_event::stopListening(listener);
+}
+
+TEST_F(Settings, AToggleShowsTheSavedValueWhenThePanelOpensAgain) {
+    save::write(save::seOn, false);
+    save::write(save::localNotificationFlg, false);
+    open();
+    EXPECT_EQ(picture("bgmOn"), "config/on.png");
+    EXPECT_EQ(picture("seOff"), "config/off.png");
+    EXPECT_EQ(picture("pushOff"), "config/off.png");
+    EXPECT_TRUE(harness.audio().filesOf("playEffect").empty()) << "effects are off";
+}
+
+TEST_F(Settings, TheCloseSoundsAndRemovesThePanel) {
+    open();
+    harness.audio().clearLog();
+    ASSERT_TRUE(harness.tap("closeButton"));
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"popout.ogg"});
+    EXPECT_EQ(harness.find("config"), nullptr);
+    EXPECT_TRUE(game->getScreens().empty());
+}
+
+TEST_F(Settings, HelpShowsFourPagesWithTheOverlayAdHiddenUntilTheyClose) {
+    open();
+    harness.audio().clearLog();
+    ASSERT_TRUE(harness.tap("help"));
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"menubtn.ogg"});
+    ASSERT_NE(harness.find("scenario"), nullptr);
+    EXPECT_TRUE(game->getScreens().state().adsHidden);
+    for (int page = 0; page < 4; ++page) {
+        harness.tapAt({360, 630});
+        harness.step();
+    }
+    EXPECT_EQ(harness.find("scenario"), nullptr);
+    EXPECT_FALSE(game->getScreens().state().adsHidden);
+    EXPECT_NE(harness.find("config"), nullptr) << "the settings stay under the help";
+}
+
+TEST_F(Settings, TheLicenceReplacesThePanelLineByLine) {
+    open();
+    ASSERT_TRUE(harness.tap("license"));
+    EXPECT_FALSE(panel->getBackGround()->isVisible());
+    kiln::Node* content = harness.find("licenseScroll");
+    ASSERT_NE(content, nullptr);
+
+    std::ifstream file(std::string(MILFOS_ASSET_DIR) + "/License/LICENSE-2.0.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_GT(lines.size(), 100u);
+    kiln::Node* layer = harness.find("licenseScroll")->getChildren().front().get();
+    ASSERT_EQ(layer->getChildrenCount(), lines.size());
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}, lines.size() - 1}) {
+        auto* label = dynamic_cast<kiln::Label*>(layer->getChildren()[i].get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), lines[i]);
+        EXPECT_FLOAT_EQ(label->getPositionY(), 10664 - 31.0f * static_cast<float>(i)) << i;
+    }
+
+    ASSERT_TRUE(harness.tap("licenseCloseButton"));
+    EXPECT_EQ(harness.find("config"), nullptr) << "the licence's close closes the whole panel";
+}
+
+TEST_F(Settings, EscapeClosesThePanelAsItsCloseDoes) {
+    open();
+    harness.audio().clearLog();
+    ASSERT_TRUE(game->getScreens().back());
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"popout.ogg"});
+    EXPECT_EQ(harness.find("config"), nullptr);
+}
+
+}  // namespace
