@@ -44,8 +44,8 @@ float FactoryPopup::priceLabelScale(double price) {
 }
 
 void FactoryPopup::open(kiln::Node& scene, const std::shared_ptr<Factory>& factory, int index,
-                        Wallet wallet) {
-    auto popup = kiln::makeNode<FactoryPopup>(Look{.openSound = sound::kFactoryPopup});
+                        Wallet wallet, const char* openSound) {
+    auto popup = kiln::makeNode<FactoryPopup>(Look{.openSound = openSound});
     popup->setName("factoryPopup");
     popup->factory = factory;
     popup->index = index;

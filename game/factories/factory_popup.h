@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/factories/factory_buying_layer.h"
+#include "game/ui/look.h"
 
 class Factory;
 
@@ -25,9 +26,10 @@ public:
         std::function<void()> markItemShop;
     };
 
-    // Opens the popup for factory (catalogue index index) over scene.
+    // Opens the popup for factory (catalogue index index) over scene, with
+    // openSound (the tutorial's is another).
     static void open(kiln::Node& scene, const std::shared_ptr<Factory>& factory, int index,
-                     Wallet wallet);
+                     Wallet wallet, const char* openSound = sound::kFactoryPopup);
 
     // Long prices shrink by 5 % for every digit beyond twelve, to fit the frame.
     static float priceLabelScale(double price);

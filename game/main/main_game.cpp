@@ -92,11 +92,12 @@ bool MainGame::init() {
         addChild(chinsukoBatches[i]);
     }
     makeStage();
-    FactoryGenerator().generateFactory(factories, *stage, false);
+    FactoryGenerator().generateFactory(factories, *stage, variant.tutorial);
 
     setupInvasionTimers();
 
-    if (save::read(save::bgmOn)) {
+    // The tutorial lets the title's jingle play on.
+    if (save::read(save::bgmOn) && !variant.tutorial) {
         audio.stopAllEffects();
         audio.stopBackgroundMusic();
     }
@@ -115,11 +116,35 @@ bool MainGame::init() {
 }
 
 void MainGame::registerListeners() {
+    registerSharedListeners();
     auto on = [this](const char* name, kiln::EventDispatcher::CustomCallback callback) {
         listeners.push_back(game_event::listen(name, std::move(callback), 1));
     };
     on(game_event::eventListenerReleaseResource,
        [this](const kiln::EventCustom&) { AdMovieIncentiveGrant(); });
+    on(game_event::talkNoteEventFlagChange,
+       [this](const kiln::EventCustom& e) { storyOpen = game_event::boolPayload(e); });
+    on(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
+        const int kind = game_event::intPayload(e);
+        talkOpen = kind == 1 || kind == 2;
+        talkMusicKind = talkOpen ? kind : 0;
+    });
+    on(game_event::endingOpen, [this](const kiln::EventCustom&) {
+        endingPending = true;
+        save::write(save::endingOpenFlag, true);
+        save::flush();
+    });
+    on(game_event::deleteCollectionNewMark,
+       [this](const kiln::EventCustom&) { menuMarkCollectionOff(); });
+    on(game_event::fromAppShellAdMovieIconHide,
+       [this](const kiln::EventCustom&) { stage->removeChildByName("AdMovieIcon"); });
+}
+
+// The listeners the tutorial shares with the main game.
+void MainGame::registerSharedListeners() {
+    auto on = [this](const char* name, kiln::EventDispatcher::CustomCallback callback) {
+        listeners.push_back(game_event::listen(name, std::move(callback), 1));
+    };
     on(game_event::fromFactoryBuyButtonPushed, [this](const kiln::EventCustom& e) {
         const int k = game_event::intPayload(e);
         if (k >= 0 && k < static_cast<int>(factories.size())) {
@@ -131,26 +156,10 @@ void MainGame::registerListeners() {
     on(game_event::buyItem,
        [this](const kiln::EventCustom& e) { onBuyItem(game_event::mapPayload(e)); });
     on(game_event::resetBgmFlag, [this](const kiln::EventCustom&) { currentTrack = 99; });
-    on(game_event::talkNoteEventFlagChange,
-       [this](const kiln::EventCustom& e) { storyOpen = game_event::boolPayload(e); });
-    on(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
-        const int kind = game_event::intPayload(e);
-        talkOpen = kind == 1 || kind == 2;
-        talkMusicKind = talkOpen ? kind : 0;
-    });
     on(game_event::noteBgmFlagChange,
        [this](const kiln::EventCustom& e) { noteOpen = game_event::boolPayload(e); });
     on(game_event::tutorialBgmFlagChange,
        [this](const kiln::EventCustom& e) { openingOpen = game_event::boolPayload(e); });
-    on(game_event::endingOpen, [this](const kiln::EventCustom&) {
-        endingPending = true;
-        save::write(save::endingOpenFlag, true);
-        save::flush();
-    });
-    on(game_event::deleteCollectionNewMark,
-       [this](const kiln::EventCustom&) { menuMarkCollectionOff(); });
-    on(game_event::fromAppShellAdMovieIconHide,
-       [this](const kiln::EventCustom&) { stage->removeChildByName("AdMovieIcon"); });
 }
 
 // The marks of the bottom menu.

@@ -66,12 +66,12 @@ public:
     ~MainGame() override;
 
     bool init() override;
-    void makeStage();
+    virtual void makeStage();
     void update(float dt) override;
     void ProgressCheck(float dt);
 
     // Tapping and the production line.
-    void onTouchSubMarin();
+    virtual void onTouchSubMarin();
     void productChinsuko(int power);
     void beltOn(int count, int type, int randomX);
     void overFlowChinsuko(int count);
@@ -94,7 +94,7 @@ public:
     void TalkIconPushed();
 
     // The factory purchase popup for kind index.
-    void openFactoryPopup(double price, int index);
+    virtual void openFactoryPopup(double price, int index);
 
     kiln::Node* getStory_icon() const { return storyIcon.get(); }
     kiln::Node* getTalk_icon() const { return talkIcon.get(); }
@@ -116,7 +116,17 @@ public:
     bool isBelt1Waiting() const { return belt1Waiting; }
     int getInterstitialCounter() const { return interstitialCounter; }
 
-private:
+protected:
+    // What the guided first play changes of the scene (Tutorial sets them).
+    struct Variant {
+        bool tutorial = false;
+        // Sprites laid on each belt at the start, once the rate reaches its threshold.
+        int beltPrefill = 30;
+        std::array<double, 4> prefillRates{100000, 1e8, 1e10, 1e11};
+        float damageLabelY = 2665;
+    };
+    Variant variant;
+
     // Pays from the stock, as the factory popup asks; false when it is short.
     bool payFromStock(double price);
     // What a bought item changes.
@@ -129,9 +139,10 @@ private:
     void formationUkon();
     void spriteCountDown();
     void timeUpUkon();
-    void animationChinsuho();
-    void deleteUkon(kiln::Armature* armature, kiln::Armature::MovementEventType movementType,
-                    const std::string& movementId);
+    virtual void animationChinsuho();
+    virtual void deleteUkon(kiln::Armature* armature,
+                            kiln::Armature::MovementEventType movementType,
+                            const std::string& movementId);
     void addUkonSprite(const std::string& picture, float x, int tag, const std::string& name);
     void fadeOutUkonSprites();
     void endInvasion();
@@ -150,7 +161,8 @@ private:
     void AdMovieIconDisp();
     void AdMovieIncentiveGrant();
 
-    void registerListeners();
+    virtual void registerListeners();
+    void registerSharedListeners();
     void buildHud(float width);
     void buildProductionLine();
     void prefillBelts();

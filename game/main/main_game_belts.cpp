@@ -332,10 +332,9 @@ void MainGame::buildBelt(int belt, int mode) {
 }
 
 void MainGame::prefillBelts() {
-    const double thresholds[] = {100000, 1e8, 1e10, 1e11};
     for (int type = 1; type <= 4; ++type) {
-        if (rate >= thresholds[type - 1]) {
-            beltOn(30, type, 1);
+        if (rate >= variant.prefillRates[static_cast<std::size_t>(type - 1)]) {
+            beltOn(variant.beltPrefill, type, 1);
         }
     }
     if (beltBuilt[0]) {

@@ -135,7 +135,7 @@ void MainGame::spriteCountDown() {
         return;
     }
     floatLabel(*stage, std::string("-").append(format::formatNumber(loss)), {255, 0, 0, 255},
-               {250, 2665}, kDamageZ, "ukonDamage");
+               {250, variant.damageLabelY}, kDamageZ, "ukonDamage");
 
     stock -= loss;
     save::write(save::chinsuko, stock);

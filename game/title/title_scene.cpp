@@ -12,6 +12,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "game/main/main_game.h"
+#include "game/main/tutorial.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
 #include "platform/save_wipe.h"
@@ -35,12 +36,6 @@ std::shared_ptr<kiln::Label> dialogLabel(const std::string& text, float size) {
     auto label = kiln::Label::createWithTTF(text, font::kStory, size);
     label->setTextColor({255, 255, 255, 255});
     return label;
-}
-
-// The guided first play is not built yet: a first play starts in the main
-// scene, which opens with the opening story.
-std::shared_ptr<kiln::Scene> firstPlayScene() {
-    return MainGame::createScene();
 }
 
 }  // namespace
@@ -152,7 +147,8 @@ void TitleScene::addTapToStart() {
 // The title's listeners go at once, so a second tap during the fade is not taken.
 void TitleScene::onTapToStart() {
     kiln::Engine::get().events().removeListenersForNode(this);
-    leaveFor(save::read(save::tutorialConditions) > 4 ? MainGame::createScene() : firstPlayScene());
+    leaveFor(save::read(save::tutorialConditions) > 4 ? MainGame::createScene()
+                                                      : Tutorial::createScene());
 }
 
 void TitleScene::setTitleButtonsEnabled(bool enabled) {

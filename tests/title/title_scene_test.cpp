@@ -11,6 +11,7 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "game/main/main_game.h"
+#include "game/main/tutorial.h"
 #include "host/host_classes.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/host_calls.h"
@@ -132,8 +133,9 @@ TEST(TitleStates, TheSaveChoosesTheTitleStateAndTheNextScene) {
     }
 }
 
-TEST(TitleStates, ASaveWithTheTutorialDoneGoesStraightToTheMainGame) {
-    for (int conditions : {5, 6}) {
+// Up to step 4 of the tutorial a tap resumes it; from 5 on the main game opens.
+TEST(TitleStates, TheTapOpensTheTutorialUntilItIsDone) {
+    for (int conditions : {0, 4, 5, 6}) {
         Harness fresh;
         fresh.store().setInt(save::tutorialConditions.name, conditions);
         fresh.store().setInt(save::openningDoneFlg.name, 1);
@@ -143,7 +145,9 @@ TEST(TitleStates, ASaveWithTheTutorialDoneGoesStraightToTheMainGame) {
         fresh.tapAt({100, 100});  // a second tap during the fade is not taken
         fresh.stepSeconds(TitleScene::kFadeSeconds + 0.1);
         EXPECT_FALSE(fresh.engine().director().isInTransition()) << conditions;
-        EXPECT_NE(fresh.scene()->getChildByTag<MainGame>(MainGame::kTag), nullptr) << conditions;
+        auto* game = fresh.scene()->getChildByTag<MainGame>(MainGame::kTag);
+        ASSERT_NE(game, nullptr) << conditions;
+        EXPECT_EQ(dynamic_cast<Tutorial*>(game) != nullptr, conditions <= 4) << conditions;
     }
 }
 

@@ -1,0 +1,425 @@
+#include "game/main/tutorial.h"
+
+#include <cmath>
+
+#include "core/game_events.h"
+#include "core/save_data.h"
+#include "engine/action/actions.h"
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "engine/scene/button.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
+#include "game/ending/ending_scene.h"
+#include "game/factories/factory.h"
+#include "game/factories/factory_popup.h"
+#include "game/screens/screen_stack.h"
+#include "game/talk/story_talk.h"
+#include "game/ui/look.h"
+
+namespace {
+
+constexpr int kTickFrames = 5;
+constexpr float kCountDownSeconds = 5.0f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr int kPopupArrowZOrder = 100;
+
+// A blinking arrow picture: 0.5 s out, 0.5 s in, forever.
+std::shared_ptr<kiln::Sprite> blinking(const char* picture) {
+    auto sprite = kiln::Sprite::create(picture);
+    sprite->setAnchorPoint({0, 0});
+    sprite->runAction(kiln::RepeatForever::create(
+        kiln::Sequence::create({kiln::FadeOut::create(0.5f), kiln::FadeIn::create(0.5f)})));
+    return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<kiln::Scene> Tutorial::createScene() {
+    auto scene = kiln::Scene::create();
+    if (auto layer = create()) {
+        scene->addChild(layer, 1, kTag);
+    }
+    return scene;
+}
+
+std::shared_ptr<Tutorial> Tutorial::create() {
+    return kiln::makeNode<Tutorial>();
+}
+
+Tutorial::Tutorial() {
+    variant.tutorial = true;
+    variant.beltPrefill = 50;
+    variant.prefillRates = {100, 1000, 5000, 10000};
+    variant.damageLabelY = 2675;
+}
+
+bool Tutorial::init() {
+    stepBusy = false;
+    if (!MainGame::init()) {
+        return false;
+    }
+    // The tutorial's bar runs on the record against its own goal, in the tick.
+    unschedule("ProgressCheck");
+    step = save::read(save::tutorialConditions);
+    return true;
+}
+
+// Only the submarine and the settings react; the bottom menu and the camera
+// stay dead for the whole tutorial.
+void Tutorial::makeStage() {
+    MainGame::makeStage();
+    if (auto* camera = getChildByName<kiln::Button>("cameraButton")) {
+        camera->setTouchEnabled(false);
+        camera->addClickEventListener(nullptr);
+    }
+    for (const char* name : {"homeButton", "shopButton", "collectionButton", "storyButton"}) {
+        if (auto* button = bottomHud->getChildByName<kiln::Button>(name)) {
+            button->setTouchEnabled(false);
+        }
+    }
+    auto offerWall = kiln::Button::create("icon_bg_ad.png");
+    offerWall->setName("offerWallButton");
+    offerWall->setAnchorPoint({0, 0});
+    offerWall->setPosition(0, 1080);
+    offerWall->setTouchEnabled(false);
+    bottomHud->addChild(offerWall);
+}
+
+// The main game's listeners without the movie reward, the ending, the
+// talk-and-note pause, the collection mark and the movie icon; the close of a
+// talk moves the tutorial on.
+void Tutorial::registerListeners() {
+    registerSharedListeners();
+    listeners.push_back(game_event::listen(game_event::storyTalkCloseButtonPushed,
+                                           [this](const kiln::EventCustom&) { onTalkClosed(); }));
+    listeners.push_back(
+        game_event::listen(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
+            talkOpen = game_event::intPayload(e) > 0;
+            talkMusicKind = talkOpen ? 1 : 0;  // always "talkBGM.ogg"
+        }));
+}
+
+void Tutorial::onTalkClosed() {
+    talkIcon->setVisible(false);
+    save::write(save::tutorialConditions, save::read(save::tutorialConditions) + 1);
+    save::flush();
+    stepBusy = false;
+}
+
+void Tutorial::update(float dt) {
+    if (++tickCounter == kTickFrames) {
+        tickCounter = 0;
+        tutorialTick();
+    }
+    tutorialInvasionFrame(dt);
+}
+
+void Tutorial::tutorialTick() {
+    stock = save::read(save::chinsuko);
+    save::write(save::chinsuko, stock);
+    save::flush();
+    step = save::read(save::tutorialConditions);
+    TutorialConditionsCheck();
+    if (handedOver) {
+        return;
+    }
+
+    fraction += rate / 10;
+    if (fraction >= 1) {
+        const double whole = std::floor(fraction);
+        fraction -= whole;
+        stock += whole;
+        save::write(save::chinsuko, stock);
+        gross = save::read(save::grossChinsuko) + whole;
+        save::write(save::grossChinsuko, gross);
+        save::flush();
+
+        const double percent = save::read(save::maxPossessionChinsuko) / kProgressGoal * 100;
+        if (percent < 100) {
+            progressTimer->setPercentage(static_cast<float>(percent));
+            progressMarker->setPositionX(std::trunc(740 - 7.2 * percent));
+        } else if (!endingStarted) {
+            endingStarted = true;
+            EndingScene::open();
+        }
+        tutorialBelts();
+    }
+
+    refreshLabels();
+    if (stock >= save::read(save::maxPossessionChinsuko)) {
+        record = stock;
+        save::write(save::maxPossessionChinsuko, record);
+        save::flush();
+    }
+    rate = 0;
+    for (const auto& factory : factories) {
+        rate += factory->getRatePerSeconds();
+    }
+    save::write(save::productRate, rate);
+    save::flush();
+    tutorialMusic();
+}
+
+// Every call lays its sprites: the tutorial has no belt throttle.
+void Tutorial::tutorialBelts() {
+    beltThrottle = 0;
+    const double r = rate;
+    beltOn(1, 1, 0);
+    if (r >= 100 && r <= 1000 && ++beltTimer2 >= 5) {
+        beltOn(1, 2, 0);
+        beltTimer2 = 0;
+    }
+    if (r >= 1000 && r <= 5000) {
+        beltOn(2, 2, 0);
+    }
+    if (r >= 1000 && !beltBuilt[0]) {
+        beltConvayor1(1);
+    }
+    if (r >= 5000) {
+        beltOn(1, 2, 0);
+        if (!beltBuilt[1]) {
+            beltConvayor2(1);
+        }
+        if (++beltTimer3 >= 10) {
+            beltOn(2, 3, 0);
+            beltTimer3 = 0;
+        }
+    }
+    if (r >= 10000) {
+        if (!beltBuilt[2]) {
+            beltConvayor3(1);
+        }
+        stage->getChildByName("submarine")->setScale(0.6f);
+    }
+    if (r >= 100000) {
+        if (!beltBuilt[3]) {
+            beltConvayor4(1);
+        }
+        overFlowChinsuko(1);
+    }
+    if (r >= 150000 && ++beltTimer4 >= 15) {
+        beltOn(3, 4, 0);
+        beltTimer4 = 0;
+    }
+}
+
+void Tutorial::tutorialMusic() {
+    if (handedOver) {
+        kiln::Engine::get().audio().stopBackgroundMusic();
+        return;
+    }
+    musicCheck();
+}
+
+// Damage and blinking only: the tutorial's one invasion never times out,
+// and none starts on the timer.
+void Tutorial::tutorialInvasionFrame(float dt) {
+    if (!invading) {
+        return;
+    }
+    countDownTimer += dt;
+    if (countDownTimer > kCountDownSeconds) {
+        spriteCountDown();
+        countDownTimer = 0;
+    }
+    blinkTimer += dt;
+    if (blinkTimer > kBlinkSeconds) {
+        blinkUkon();
+        blinkTimer = 0;
+    }
+}
+
+void Tutorial::TutorialConditionsCheck() {
+    if (step >= 5) {
+        handOver();
+        return;
+    }
+    if (!stepBusy) {
+        setUpStep();
+    }
+    storyNewIcon->setVisible(talkIcon->isVisible() || storyIcon->isVisible());
+}
+
+void Tutorial::setUpStep() {
+    switch (step) {
+        case 0:
+            // The first talk waits for the opening to end.
+            if (!save::read(save::openingEndFlag)) {
+                return;
+            }
+            screens->push(StoryTalk::create(1, false));
+            stepBusy = true;
+            setSubmarineTouch(false);
+            break;
+        case 1:
+            placeArrow(*stage, {590, 2620}, 0);
+            hideStoryIcons();
+            setSubmarineTouch(true);
+            stepBusy = true;
+            break;
+        case 2:
+            placeArrow(*stage, {640, 2290}, 0);
+            hideStoryIcons();
+            setFirstBuyButtonTouch(true);
+            setSubmarineTouch(false);
+            stepBusy = true;
+            break;
+        case 3:
+            stepBusy = true;
+            scheduleOnce([this](float dt) { formationUkonScheduleOnce(dt); }, kInvasionDelay,
+                         "formationUkon");
+            setSubmarineTouch(false);
+            hideStoryIcons();
+            break;
+        case 4:
+            talkIcon->setVisible(true);
+            storyIcon->setVisible(false);
+            pendingTalk = 2;
+            placeArrow(*this, {555, 1010}, 270);
+            setSubmarineTouch(false);
+            stepBusy = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// Once: the story counts the two tutorial talks as read, and the main game
+// takes over for good.
+void Tutorial::handOver() {
+    if (handedOver) {
+        return;
+    }
+    handedOver = true;
+    save::write(save::scenarioCompleteFlag, 2);
+    save::flush();
+    for (kiln::ListenerId id : listeners) {
+        game_event::stopListening(id);
+    }
+    listeners.clear();
+    kiln::Engine::get().events().removeListenersForNode(this);
+    kiln::Engine::get().audio().stopBackgroundMusic();
+    kiln::Engine::get().director().replaceScene(MainGame::createScene());
+}
+
+void Tutorial::TutorialConditionsFlagUp() {
+    step = save::read(save::tutorialConditions) + 1;
+    save::write(save::tutorialConditions, step);
+    save::flush();
+    stage->removeChildByTag(kArrowTag);
+    stepBusy = false;
+}
+
+void Tutorial::MakeTutorialArrow() {
+    arrow = kiln::Sprite::create();
+    arrow->setName("tutorialArrow");
+    arrow->setAnchorPoint({0, 0});
+    arrow->setVisible(true);
+    auto pointer = blinking("Tutorial/Tutorial_arrow.png");
+    pointer->setName("tutorialArrowArrow");
+    arrow->addChild(pointer);
+    auto label = blinking("Tutorial/Tutorial_arrow_label.png");
+    label->setName("tutorialArrowLabel");
+    label->setPosition(0, pointer->getContentSize().height);
+    arrow->addChild(label);
+}
+
+void Tutorial::placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotation) {
+    MakeTutorialArrow();
+    arrow->getChildByName("tutorialArrowArrow")->setRotation(rotation);
+    arrow->setPosition(position);
+    parent.addChild(arrow, kArrowZOrder, kArrowTag);
+}
+
+void Tutorial::setSubmarineTouch(bool enabled) {
+    if (auto* submarine = dynamic_cast<kiln::Button*>(stage->getChildByName("submarine"))) {
+        submarine->setTouchEnabled(enabled);
+    }
+}
+
+void Tutorial::setFirstBuyButtonTouch(bool enabled) {
+    if (factories.empty()) {
+        return;
+    }
+    if (auto* button = factories.front()->getChildByTag<kiln::Button>(Factory::kButtonTag)) {
+        button->setTouchEnabled(enabled);
+    }
+}
+
+void Tutorial::hideStoryIcons() {
+    talkIcon->setVisible(false);
+    storyIcon->setVisible(false);
+}
+
+// Only in step 1, and the 15th tap moves the tutorial on.
+void Tutorial::onTouchSubMarin() {
+    if (step != 1) {
+        return;
+    }
+    submarineTaps = save::read(save::tutorialSubMarinTapCount);
+    if (submarineTaps >= kLastSubmarineTap + 1) {
+        return;
+    }
+    MainGame::onTouchSubMarin();
+    ++submarineTaps;
+    save::write(save::tutorialSubMarinTapCount, submarineTaps);
+    save::flush();
+    if (submarineTaps == kLastSubmarineTap) {
+        TutorialConditionsFlagUp();
+    }
+}
+
+// An affordable purchase moves the tutorial on; a refused one does not.
+void Tutorial::openFactoryPopup(double /*price*/, int index) {
+    FactoryPopup::open(*this, factories[static_cast<std::size_t>(index)], index,
+                       {.pay =
+                            [this](double price) {
+                                if (!payFromStock(price)) {
+                                    return false;
+                                }
+                                if (step == 2) {
+                                    TutorialConditionsFlagUp();
+                                    setFirstBuyButtonTouch(false);
+                                }
+                                return true;
+                            },
+                        .markItemShop = [this] { menuMarkItemOn(); }},
+                       sound::kPopup);
+    kiln::Node* popup = getChildByTag(FactoryPopup::kTag);
+    if (popup == nullptr) {
+        return;
+    }
+    auto pointer = kiln::Sprite::create();
+    pointer->setName("popupArrow");
+    pointer->setAnchorPoint({0, 0});
+    pointer->setPosition(430, 460);
+    pointer->addChild(blinking("Tutorial/Tutorial_arrow.png"));
+    pointer->addChild(blinking("Tutorial/Tutorial_arrow_label.png"));
+    popup->addChild(pointer, kPopupArrowZOrder);
+}
+
+void Tutorial::formationUkonScheduleOnce(float /*dt*/) {
+    formationUkon();
+    placeArrow(*stage, {285, 2600}, 90);
+    invasionArmed = false;
+    invading = true;
+    invasionMusic = true;
+    countDownTimer = 0;
+    timeUpTimer = 0;
+}
+
+// The beam draws no camera here.
+void Tutorial::animationChinsuho() {
+    MainGame::animationChinsuho();
+    removeChildByName("camera");
+}
+
+void Tutorial::deleteUkon(kiln::Armature* armature, kiln::Armature::MovementEventType movementType,
+                          const std::string& movementId) {
+    MainGame::deleteUkon(armature, movementType, movementId);
+    if (movementType == kiln::Armature::MovementEventType::Complete) {
+        TutorialConditionsFlagUp();
+    }
+}

@@ -1,0 +1,221 @@
+#include "game/main/tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/save_data.h"
+#include "engine/director/director.h"
+#include "engine/scene/button.h"
+#include "engine/scene/scroll_view.h"
+#include "game/factories/factory.h"
+#include "game/screens/screen_stack.h"
+#include "game/title/title_scene.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using milfos::test::Harness;
+using Tracks = std::vector<std::string>;
+
+class TutorialTest : public ::testing::Test {
+protected:
+    // A player who has seen the opening, at the given step.
+    void startAt(int step) {
+        save::write(save::openningDoneFlg, 1);
+        save::write(save::openingEndFlag, true);
+        save::write(save::tutorialConditions, step);
+        save::flush();
+        harness.run(Tutorial::createScene());
+        harness.step();
+        tutorial = harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
+        ASSERT_NE(tutorial, nullptr);
+    }
+    int step() { return save::read(save::tutorialConditions); }
+    bool talkOpen() { return harness.find("storyTalk") != nullptr; }
+    // Taps the talk's panel until it has gone.
+    void readTalk() {
+        for (int taps = 0; taps < 60 && talkOpen(); ++taps) {
+            harness.tapAt({100, 60});
+            harness.stepSeconds(0.4);
+        }
+        ASSERT_FALSE(talkOpen());
+    }
+    kiln::Node& firstBuyButton() {
+        return *tutorial->getFactories().front()->getChildByTag(Factory::kButtonTag);
+    }
+
+    Harness harness;
+    Tutorial* tutorial = nullptr;
+};
+
+// A new player, tapping as a player would, from the title to the main game.
+TEST_F(TutorialTest, AFreshInstallPlaysFromTheTitleThroughTheTutorialIntoTheMainGame) {
+    harness.run(TitleScene::createScene());
+    harness.stepSeconds(TitleScene::kSplashSeconds + 0.1);
+    EXPECT_EQ(save::read(save::timeSpeed), 1);
+    harness.tapAt({360, 640});
+    harness.stepSeconds(TitleScene::kFadeSeconds + 0.1);
+    tutorial = harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
+    ASSERT_NE(tutorial, nullptr);
+
+    // The opening first; the first talk waits for its end.
+    auto* opening = dynamic_cast<kiln::ScrollView*>(harness.find("openingScroll"));
+    ASSERT_NE(opening, nullptr);
+    harness.stepSeconds(2);
+    EXPECT_FALSE(talkOpen());
+    harness.drag({360, 200}, {360, 1000}, 20, 8);
+    harness.stepSeconds(1);
+    ASSERT_TRUE(harness.tap("openingNext"));
+    harness.stepSeconds(0.2);
+    ASSERT_TRUE(talkOpen()) << "talk 1 opens once the opening has ended";
+    readTalk();
+    harness.stepSeconds(0.2);
+    ASSERT_EQ(step(), 1);
+
+    // Step 1: fifteen taps on the submarine, under the arrow.
+    EXPECT_NE(harness.find("tutorialArrow"), nullptr);
+    for (int tap = 1; tap <= 15; ++tap) {
+        ASSERT_TRUE(harness.tap("submarine")) << tap;
+        EXPECT_EQ(step(), tap < 15 ? 1 : 2) << tap;
+    }
+    harness.stepSeconds(0.2);
+    ASSERT_TRUE(harness.tap("submarine"));
+    EXPECT_EQ(save::read(save::tutorialSubMarinTapCount), 15) << "the 16th tap does nothing";
+    EXPECT_EQ(save::read(save::tapSubmarine), 15);
+
+    // Step 2: the first factory, with the 15 chinsuko earned.
+    harness.tapNode(firstBuyButton());
+    harness.stepSeconds(0.5);
+    ASSERT_NE(harness.find("popupBuyButton"), nullptr);
+    ASSERT_TRUE(harness.tap("popupBuyButton"));
+    EXPECT_EQ(step(), 3);
+    EXPECT_EQ(save::read(save::factoryCount(0)), 1);
+    harness.stepSeconds(0.5);
+
+    // Step 3: the ukon comes 3 s later and is repelled.
+    harness.stepSeconds(Tutorial::kInvasionDelay + 0.2);
+    ASSERT_NE(harness.find("ukon"), nullptr);
+    ASSERT_TRUE(harness.tap("ukon") || harness.tap("ukonBlink")) << "one of its pictures shows";
+    harness.stepSeconds(3);
+    ASSERT_EQ(step(), 4);
+
+    // Step 4: the talk icon opens talk 2.
+    harness.stepSeconds(0.2);
+    ASSERT_TRUE(harness.tap("talkIcon"));
+    harness.stepSeconds(0.2);
+    ASSERT_TRUE(talkOpen());
+    readTalk();
+    harness.stepSeconds(0.5);
+
+    ASSERT_EQ(harness.scene()->getChildByTag<Tutorial>(MainGame::kTag), nullptr);
+    ASSERT_NE(harness.scene()->getChildByTag<MainGame>(MainGame::kTag), nullptr);
+    EXPECT_EQ(step(), 5);
+    EXPECT_EQ(save::read(save::scenarioCompleteFlag), 2);
+    EXPECT_EQ(save::read(save::openningDoneFlg), 1);
+    EXPECT_TRUE(save::read(save::openingEndFlag));
+    EXPECT_EQ(save::read(save::tutorialSubMarinTapCount), 15);
+    EXPECT_EQ(save::read(save::factoryCount(0)), 1);
+}
+
+TEST_F(TutorialTest, StepZeroWaitsForTheOpeningToEnd) {
+    save::write(save::openningDoneFlg, 1);  // seen, but its end never stored
+    harness.run(Tutorial::createScene());
+    harness.stepSeconds(3);
+    EXPECT_FALSE(talkOpen());
+    save::write(save::openingEndFlag, true);
+    harness.stepSeconds(0.2);
+    EXPECT_TRUE(talkOpen());
+    EXPECT_EQ(harness.audio().filesOf("playBackgroundMusic").back(), "talkBGM.ogg");
+}
+
+// Each step's arrow: where it stands, on what, and which way it points.
+TEST(TutorialArrows, EachStepPointsAtItsControl) {
+    struct Case {
+        int step;
+        kiln::Vec2 position;
+        bool onStage;
+        float rotation;
+        bool submarineOn;
+    };
+    const Case cases[] = {
+        {1, {590, 2620}, true, 0, true},
+        {2, {640, 2290}, true, 0, false},
+        {4, {555, 1010}, false, 270, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Harness harness;
+        save::write(save::openningDoneFlg, 1);
+        save::write(save::openingEndFlag, true);
+        save::write(save::tutorialConditions, c.step);
+        harness.run(Tutorial::createScene());
+        harness.stepSeconds(0.2);
+        auto* tutorial = harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
+        ASSERT_NE(tutorial, nullptr);
+        kiln::Node* arrow = harness.find("tutorialArrow");
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->getTag(), Tutorial::kArrowTag);
+        EXPECT_EQ(arrow->getLocalZOrder(), Tutorial::kArrowZOrder);
+        EXPECT_EQ(arrow->getPosition(), c.position);
+        EXPECT_EQ(arrow->getParent() == tutorial, !c.onStage);
+        EXPECT_FLOAT_EQ(arrow->getChildByName("tutorialArrowArrow")->getRotation(), c.rotation);
+        auto* submarine = dynamic_cast<kiln::Button*>(harness.find("submarine"));
+        EXPECT_EQ(submarine->isTouchEnabled(), c.submarineOn);
+        EXPECT_EQ(tutorial->getTalk_icon()->isVisible(), c.step == 4) << "only step 4 shows it";
+    }
+}
+
+TEST_F(TutorialTest, AnUnaffordablePurchaseDoesNotAdvance) {
+    startAt(2);
+    harness.stepSeconds(0.2);
+    harness.tapNode(firstBuyButton());
+    harness.stepSeconds(0.5);
+    harness.audio().clearLog();
+    ASSERT_TRUE(harness.tap("popupBuyButton"));
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"ng.ogg"});
+    EXPECT_EQ(step(), 2);
+    EXPECT_EQ(save::read(save::factoryCount(0)), 0);
+}
+
+TEST_F(TutorialTest, OnlyStepThreeBringsAnInvasionAndItNeverTimesOut) {
+    save::write(save::chinsuko, 1e6);
+    startAt(1);
+    harness.stepSeconds(120);
+    EXPECT_EQ(harness.find("ukon"), nullptr) << "no invasion on the timer";
+}
+
+// Also what a restart in step 3 does: a new invasion 3 s after the start.
+TEST_F(TutorialTest, StepThreesInvasionComesThreeSecondsInAndStays) {
+    save::write(save::chinsuko, 1e6);
+    startAt(3);
+    harness.stepSeconds(Tutorial::kInvasionDelay - 0.2);
+    EXPECT_EQ(harness.find("ukon"), nullptr);
+    harness.stepSeconds(0.4);
+    ASSERT_NE(harness.find("ukon"), nullptr);
+    harness.stepSeconds(300);
+    EXPECT_NE(harness.find("ukon"), nullptr) << "it never times out";
+    EXPECT_LT(save::read(save::chinsuko), 1e6) << "but it takes its share";
+    EXPECT_EQ(step(), 3);
+}
+
+TEST_F(TutorialTest, TheBottomMenuAndTheCameraNeverReact) {
+    startAt(1);
+    harness.stepSeconds(0.2);
+    for (const char* button :
+         {"homeButton", "shopButton", "collectionButton", "storyButton", "cameraButton"}) {
+        harness.audio().clearLog();
+        harness.tap(button);
+        harness.step();
+        EXPECT_TRUE(harness.audio().filesOf("playEffect").empty()) << button;
+        EXPECT_TRUE(tutorial->getScreens().empty()) << button;
+    }
+}
+
+TEST_F(TutorialTest, TheSettingsButtonWorks) {
+    startAt(1);
+    ASSERT_TRUE(harness.tap("settingsButton"));
+    EXPECT_NE(harness.find("config"), nullptr);
+}
+
+}  // namespace
