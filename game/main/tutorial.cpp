@@ -1,6 +1,7 @@
 #include "game/main/tutorial.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/game_events.h"
 #include "core/save_data.h"
@@ -32,6 +33,23 @@ std::shared_ptr<kiln::Sprite> blinking(const char* picture) {
     sprite->runAction(kiln::RepeatForever::create(
         kiln::Sequence::create({kiln::FadeOut::create(0.5f), kiln::FadeIn::create(0.5f)})));
     return sprite;
+}
+
+// The arrow pointing down with its "tap" label centred over it, so near an
+// edge it stays on screen.
+std::shared_ptr<kiln::Sprite> makeArrow(const std::string& name) {
+    auto arrow = kiln::Sprite::create();
+    arrow->setName(name);
+    arrow->setAnchorPoint({0, 0});
+    auto pointer = blinking("Tutorial/Tutorial_arrow.png");
+    pointer->setName("tutorialArrowArrow");
+    arrow->addChild(pointer);
+    auto label = blinking("Tutorial/Tutorial_arrow_label.png");
+    label->setName("tutorialArrowLabel");
+    const kiln::Size arrowSize = pointer->getContentSize();
+    label->setPosition((arrowSize.width - label->getContentSize().width) / 2, arrowSize.height);
+    arrow->addChild(label);
+    return arrow;
 }
 
 }  // namespace
@@ -313,17 +331,7 @@ void Tutorial::TutorialConditionsFlagUp() {
 }
 
 void Tutorial::MakeTutorialArrow() {
-    arrow = kiln::Sprite::create();
-    arrow->setName("tutorialArrow");
-    arrow->setAnchorPoint({0, 0});
-    arrow->setVisible(true);
-    auto pointer = blinking("Tutorial/Tutorial_arrow.png");
-    pointer->setName("tutorialArrowArrow");
-    arrow->addChild(pointer);
-    auto label = blinking("Tutorial/Tutorial_arrow_label.png");
-    label->setName("tutorialArrowLabel");
-    label->setPosition(0, pointer->getContentSize().height);
-    arrow->addChild(label);
+    arrow = makeArrow("tutorialArrow");
 }
 
 void Tutorial::placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotation) {
@@ -391,12 +399,8 @@ void Tutorial::openFactoryPopup(double /*price*/, int index) {
     if (popup == nullptr) {
         return;
     }
-    auto pointer = kiln::Sprite::create();
-    pointer->setName("popupArrow");
-    pointer->setAnchorPoint({0, 0});
+    auto pointer = makeArrow("popupArrow");
     pointer->setPosition(430, 460);
-    pointer->addChild(blinking("Tutorial/Tutorial_arrow.png"));
-    pointer->addChild(blinking("Tutorial/Tutorial_arrow_label.png"));
     popup->addChild(pointer, kPopupArrowZOrder);
 }
 

@@ -169,8 +169,11 @@ TEST(TutorialArrows, EachStepPointsAtItsControl) {
 TEST_F(TutorialTest, AnUnaffordablePurchaseDoesNotAdvance) {
     startAt(2);
     harness.stepSeconds(0.2);
+    harness.audio().clearLog();
     harness.tapNode(firstBuyButton());
     harness.stepSeconds(0.5);
+    EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"popup.ogg"}) << "not popup2.ogg";
+    EXPECT_NE(harness.find("popupArrow"), nullptr);
     harness.audio().clearLog();
     ASSERT_TRUE(harness.tap("popupBuyButton"));
     EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"ng.ogg"});
