@@ -124,6 +124,8 @@ protected:
         int beltPrefill = 30;
         std::array<double, 4> prefillRates{100000, 1e8, 1e10, 1e11};
         float damageLabelY = 2665;
+        // Invasions come on their timer and leave when their time is up.
+        bool timedInvasions = true;
     };
     Variant variant;
 
@@ -133,6 +135,7 @@ protected:
     void onBuyItem(const kiln::ValueMap& item);
     // Invasions.
     void invasionFrame(float dt);
+    void startInvasion();
     void setupInvasionTimers();
     void onFormationUkonEvent();
     bool isInvasionTimerArmed() const;
@@ -169,6 +172,9 @@ protected:
     void loadProgressThresholds();
 
     void productionTick();
+    void reloadStock();
+    bool produce();
+    void settleTick();
     void runStorySchedule();
     void feedBelts();
     void refreshLabels();

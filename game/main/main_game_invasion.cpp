@@ -51,18 +51,13 @@ bool MainGame::isInvasionTimerArmed() const {
 }
 
 void MainGame::invasionFrame(float dt) {
-    if (invasionArmed && stock > kStockFloor) {
+    if (variant.timedInvasions && invasionArmed && stock > kStockFloor) {
         invasionTimer += dt;
         if (invasionTimer > invasionInterval) {
             if (storyOpen) {
                 invasionTimer = 0;
             } else {
-                formationUkon();
-                invasionArmed = false;
-                invading = true;
-                invasionMusic = true;
-                countDownTimer = 0;
-                timeUpTimer = 0;
+                startInvasion();
             }
         }
     }
@@ -80,10 +75,19 @@ void MainGame::invasionFrame(float dt) {
         blinkUkon();
         blinkTimer = 0;
     }
-    if (timeUpTimer > kStaySeconds) {
+    if (variant.timedInvasions && timeUpTimer > kStaySeconds) {
         timeUpUkon();
         timeUpTimer = 0;
     }
+}
+
+void MainGame::startInvasion() {
+    formationUkon();
+    invasionArmed = false;
+    invading = true;
+    invasionMusic = true;
+    countDownTimer = 0;
+    timeUpTimer = 0;
 }
 
 // An invasion under way keeps its course; the advance is for the wait.

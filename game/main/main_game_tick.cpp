@@ -80,32 +80,46 @@ void MainGame::checkEnding() {
 }
 
 void MainGame::productionTick() {
-    // Other screens pay from the store directly; pick their changes up.
-    stock = save::read(save::chinsuko);
-    save::write(save::chinsuko, stock);
-    save::flush();
-
+    reloadStock();
     storyCounter = save::read(save::scenarioCompleteFlag);
     runStorySchedule();
     storyNewIcon->setVisible(talkIcon->isVisible() || storyIcon->isVisible());
 
-    fraction += rate / 10;
-    if (fraction >= 1) {
-        const double whole = std::floor(fraction);
-        fraction -= whole;
-        stock += whole;
-        save::write(save::chinsuko, stock);
-        gross = save::read(save::grossChinsuko) + whole;
-        save::write(save::grossChinsuko, gross);
-        save::flush();
-
+    if (produce()) {
         const double percent = progressPercent();
         if (percent < 100) {
             setProgress(percent);
         }
         feedBelts();
     }
+    settleTick();
+}
 
+// Other screens pay from the store directly; pick their changes up.
+void MainGame::reloadStock() {
+    stock = save::read(save::chinsuko);
+    save::write(save::chinsuko, stock);
+    save::flush();
+}
+
+// A tenth of the rate a tick; true when whole chinsuko came of it.
+bool MainGame::produce() {
+    fraction += rate / 10;
+    if (fraction < 1) {
+        return false;
+    }
+    const double whole = std::floor(fraction);
+    fraction -= whole;
+    stock += whole;
+    save::write(save::chinsuko, stock);
+    gross = save::read(save::grossChinsuko) + whole;
+    save::write(save::grossChinsuko, gross);
+    save::flush();
+    return true;
+}
+
+// The labels, the record and the rate the factories give now.
+void MainGame::settleTick() {
     refreshLabels();
 
     if (stock >= save::read(save::maxPossessionChinsuko)) {

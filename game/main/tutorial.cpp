@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int kTickFrames = 5;
-constexpr float kCountDownSeconds = 5.0f;
-constexpr float kBlinkSeconds = 0.5f;
 constexpr int kPopupArrowZOrder = 100;
 
 // A blinking arrow picture: 0.5 s out, 0.5 s in, forever.
@@ -71,6 +69,8 @@ Tutorial::Tutorial() {
     variant.beltPrefill = 50;
     variant.prefillRates = {100, 1000, 5000, 10000};
     variant.damageLabelY = 2675;
+    // Only step 3 brings an ukon, and it stays until it is repelled.
+    variant.timedInvasions = false;
 }
 
 bool Tutorial::init() {
@@ -131,29 +131,17 @@ void Tutorial::update(float dt) {
         tickCounter = 0;
         tutorialTick();
     }
-    tutorialInvasionFrame(dt);
+    invasionFrame(dt);
 }
 
 void Tutorial::tutorialTick() {
-    stock = save::read(save::chinsuko);
-    save::write(save::chinsuko, stock);
-    save::flush();
+    reloadStock();
     step = save::read(save::tutorialConditions);
     TutorialConditionsCheck();
     if (handedOver) {
         return;
     }
-
-    fraction += rate / 10;
-    if (fraction >= 1) {
-        const double whole = std::floor(fraction);
-        fraction -= whole;
-        stock += whole;
-        save::write(save::chinsuko, stock);
-        gross = save::read(save::grossChinsuko) + whole;
-        save::write(save::grossChinsuko, gross);
-        save::flush();
-
+    if (produce()) {
         const double percent = save::read(save::maxPossessionChinsuko) / kProgressGoal * 100;
         if (percent < 100) {
             progressTimer->setPercentage(static_cast<float>(percent));
@@ -164,19 +152,7 @@ void Tutorial::tutorialTick() {
         }
         tutorialBelts();
     }
-
-    refreshLabels();
-    if (stock >= save::read(save::maxPossessionChinsuko)) {
-        record = stock;
-        save::write(save::maxPossessionChinsuko, record);
-        save::flush();
-    }
-    rate = 0;
-    for (const auto& factory : factories) {
-        rate += factory->getRatePerSeconds();
-    }
-    save::write(save::productRate, rate);
-    save::flush();
+    settleTick();
     tutorialMusic();
 }
 
@@ -229,24 +205,6 @@ void Tutorial::tutorialMusic() {
         return;
     }
     musicCheck();
-}
-
-// Damage and blinking only: the tutorial's one invasion never times out,
-// and none starts on the timer.
-void Tutorial::tutorialInvasionFrame(float dt) {
-    if (!invading) {
-        return;
-    }
-    countDownTimer += dt;
-    if (countDownTimer > kCountDownSeconds) {
-        spriteCountDown();
-        countDownTimer = 0;
-    }
-    blinkTimer += dt;
-    if (blinkTimer > kBlinkSeconds) {
-        blinkUkon();
-        blinkTimer = 0;
-    }
 }
 
 void Tutorial::TutorialConditionsCheck() {
@@ -405,13 +363,8 @@ void Tutorial::openFactoryPopup(double /*price*/, int index) {
 }
 
 void Tutorial::formationUkonScheduleOnce(float /*dt*/) {
-    formationUkon();
+    startInvasion();
     placeArrow(*stage, {285, 2600}, 90);
-    invasionArmed = false;
-    invading = true;
-    invasionMusic = true;
-    countDownTimer = 0;
-    timeUpTimer = 0;
 }
 
 // The beam draws no camera here.

@@ -55,7 +55,6 @@ private:
     void tutorialTick();
     void tutorialBelts();
     void tutorialMusic();
-    void tutorialInvasionFrame(float dt);
     void handOver();
 
     std::shared_ptr<kiln::Sprite> arrow;

@@ -185,7 +185,7 @@ TEST_F(TutorialTest, OnlyStepThreeBringsAnInvasionAndItNeverTimesOut) {
     save::write(save::chinsuko, 1e6);
     startAt(1);
     harness.stepSeconds(120);
-    EXPECT_EQ(harness.find("ukon"), nullptr) << "no invasion on the timer";
+    EXPECT_EQ(save::read(save::visitUkon), 0) << "no invasion on the timer";
 }
 
 // Also what a restart in step 3 does: a new invasion 3 s after the start.
