@@ -323,11 +323,12 @@ TEST_F(MilfosRun, HelpAndVersion) {
     EXPECT_EQ(version.output.rfind("milfos ", 0), 0U) << version.output;
 }
 
-// A save as a player's earlier run left it.
+// A save as a player's earlier run left it, past the opening and the tutorial.
 void writeSave(const std::filesystem::path& dir, const std::function<void(kiln::Store&)>& fill) {
     std::filesystem::create_directories(dir);
     kiln::Store store(dir / "save.db");
     store.setInt("openningDoneFlg", 1);
+    store.setInt("tutorialConditions", 6);
     fill(store);
     store.commitNow();
 }
@@ -447,7 +448,10 @@ TEST_F(MilfosAway, TheStoreAlertIsAnsweredByTheCommandLineHeadless) {
         SCOPED_TRACE(c.option);
         std::filesystem::remove_all(save());
         writeSave(save(), [](kiln::Store& s) { s.setDouble("_chinsuko", 2000); });
-        auto result = run(game("--frames 2 " + c.option));
+        // The main scene asks as it opens, after a tap on the title past its splash.
+        auto result =
+            run(game("--seconds 5 --script " + write("title.txt", "at 3.2 tap 360 640\n").string() +
+                     " " + c.option));
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_NE(result.output.find("store alert: "), std::string::npos) << result.output;
         EXPECT_EQ(storedValue(save() / "save.db", "popUpDoneFlg"), c.flag);

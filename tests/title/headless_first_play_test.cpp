@@ -82,7 +82,10 @@ TEST(HeadlessTitle, TwoYesPressesAfterTheFirstEndingLeaveSevenKeys) {
                                         dir.path().string() + " --script " + script.string());
     ASSERT_EQ(status, 0) << output;
 
-    auto [code, rows] = shell("sqlite3 " + db + " \"SELECT key, value FROM store ORDER BY key\"");
+    // The quit itself records when the game was left, as every quit does.
+    auto [code, rows] = shell("sqlite3 " + db +
+                              " \"SELECT key, value FROM store WHERE key != 'EnterBgTimeAt' "
+                              "ORDER BY key\"");
     ASSERT_EQ(code, 0) << rows;
     EXPECT_EQ(rows,
               "_bgmOn|1\n_gameRound|2\n_seOn|0\n_timeSpeed|10\n_tutorialSubMarinTapCount|15\n"
