@@ -31,6 +31,7 @@ constexpr Planet kPlanetTable[MainGameBackGround::kPlanets] = {
 };
 
 constexpr float kTop = 2995;
+constexpr float kWidth = 720;
 constexpr int kInitialMeteors = 7;
 
 }  // namespace
@@ -44,7 +45,7 @@ bool MainGameBackGround::init(double /*gross*/) {
     if (!kiln::Layer::init()) {
         return false;
     }
-    const float starX[] = {0, -720};
+    const float starX[] = {0, -kWidth};
     for (std::size_t i = 0; i < stars.size(); ++i) {
         stars[i] = kiln::Sprite::create("mainGameBackground/MainGameBackground.png");
         stars[i]->setAnchorPoint({0, 1});
@@ -61,9 +62,12 @@ bool MainGameBackGround::init(double /*gross*/) {
 void MainGameBackGround::update(float dt) {
     scrollTimer += dt;
     if (scrollTimer > scrollInterval) {
+        // The copy that leaves on the right goes back by two widths, not to a
+        // fixed place, so it stays exactly one width behind the other and no
+        // seam opens between them.
         for (auto& star : stars) {
-            const float x = star->getPositionX();
-            star->setPosition(x > 720 ? -720 : x + 1, kTop);
+            const float x = star->getPositionX() + 1;
+            star->setPosition(x > kWidth ? x - 2 * kWidth : x, kTop);
         }
         scrollTimer = 0;
     }
@@ -113,8 +117,11 @@ void MainGameBackGround::planet(int i, double gross) {
 
 void MainGameBackGround::spriteMeteor() {
     auto meteor = kiln::Sprite::create("mainGameBackground/meteor.png");
-    meteor->setPosition(static_cast<float>(kiln::random(0, 400)),
-                        static_cast<float>(kiln::random(2495, 2895)));
+    // x first, then y: as two arguments of one call the order would be the
+    // compiler's, and one seed would give other meteors elsewhere.
+    const int x = kiln::random(0, 400);
+    const int y = kiln::random(2495, 2895);
+    meteor->setPosition(static_cast<float>(x), static_cast<float>(y));
     addChild(meteor);
     meteor->runAction(
         kiln::Sequence::create({kiln::MoveBy::create(100, {1000, 0}), kiln::RemoveSelf::create()}));
