@@ -7,6 +7,7 @@
 #include "host/desktop/away_notice.h"
 #include "host/desktop/link_opener.h"
 #include "host/desktop/store_alert.h"
+#include "host/desktop/web_share.h"
 #include "host/exported_callbacks.h"
 #include "host/host_classes.h"
 
@@ -75,6 +76,7 @@ void DesktopHost::addUtilities() {
         schedule_.clear();
         return Answer{};
     });
+    addWebShares(*this);
 }
 
 // Asked one update later than the call, so that the game's first picture is

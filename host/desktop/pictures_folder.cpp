@@ -1,0 +1,68 @@
+#include "host/desktop/pictures_folder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace host {
+
+namespace {
+
+std::optional<std::filesystem::path> fromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::filesystem::path(value);
+}
+
+std::string stamp(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> milfosPicturesFolder() {
+    if (auto pictures = fromEnvironment("XDG_PICTURES_DIR")) {
+        return *pictures / "Milfos";
+    }
+    if (auto home = fromEnvironment("HOME")) {
+        return *home / "Pictures" / "Milfos";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> copyToPictures(const std::filesystem::path& picture,
+                                                    std::time_t when) {
+    const auto folder = milfosPicturesFolder();
+    if (!folder) {
+        std::fprintf(stderr,
+                     "milfos: the picture is not kept: neither XDG_PICTURES_DIR nor HOME is set\n");
+        return std::nullopt;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(*folder, error);
+    const std::string base = "milfos-" + stamp(when);
+    for (int n = 1; !error && n < 1000; ++n) {
+        const std::filesystem::path copy =
+            *folder / (base + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+        if (std::filesystem::copy_file(picture, copy, error)) {
+            return copy;
+        }
+        if (error != std::errc::file_exists) {
+            break;
+        }
+        error.clear();
+    }
+    std::fprintf(stderr, "milfos: the picture is not kept: cannot copy %s into %s: %s\n",
+                 picture.c_str(), folder->c_str(),
+                 error ? error.message().c_str() : "every name is taken");
+    return std::nullopt;
+}
+
+}  // namespace host
