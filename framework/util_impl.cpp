@@ -6,8 +6,51 @@
 
 namespace nimbo {
 
+namespace {
+
+constexpr std::string_view kText = "(Ljava/lang/String;)V";
+constexpr std::string_view kTwo = "(Ljava/lang/String;Ljava/lang/String;)V";
+constexpr std::string_view kThree = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+
+host::MethodName util(std::string_view method, std::string_view signature) {
+    return {host::classes::utilImpl, method, signature};
+}
+
+}  // namespace
+
 void UtilImpl::execByURL(const std::string& url) {
-    host::callVoid({host::classes::utilImpl, "execByURL", "(Ljava/lang/String;)V"}, {url});
+    host::callVoid(util("execByURL", kText), {url});
+}
+
+void UtilImpl::removeFile(const std::string& path) {
+    host::callVoid(util("removeFile", kText), {path});
+}
+
+void UtilImpl::execTweet(const std::string& text, const std::string& link) {
+    host::callVoid(util("execTweet", kTwo), {text, link});
+}
+
+void UtilImpl::execTweetWithImage(const std::string& text, const std::string& link,
+                                  const std::string& image) {
+    host::callVoid(util("execTweetWithImage", kThree), {text, link, image});
+}
+
+void UtilImpl::execFacebook(const std::string& text, const std::string& link) {
+    host::callVoid(util("execFacebook", kTwo), {text, link});
+}
+
+void UtilImpl::execFacebookWithImage(const std::string& text, const std::string& link,
+                                     const std::string& image) {
+    host::callVoid(util("execFacebookWithImage", kThree), {text, link, image});
+}
+
+void UtilImpl::execLine(const std::string& text, const std::string& link) {
+    host::callVoid(util("execLine", kTwo), {text, link});
+}
+
+void UtilImpl::execLineWithImage(const std::string& text, const std::string& link,
+                                 const std::string& image) {
+    host::callVoid(util("execLineWithImage", kThree), {text, link, image});
 }
 
 bool UtilImpl::resetsavedata() {

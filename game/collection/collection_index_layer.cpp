@@ -5,7 +5,9 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
+#include "framework/util.h"
 #include "game/collection/ukon.h"
+#include "game/share/share_post.h"
 #include "game/ui/look.h"
 #include "game/ukon/ukon_catalogue.h"
 
@@ -48,16 +50,6 @@ std::shared_ptr<kiln::Label> whiteLabel(const std::string& text, float size, kil
     label->setPosition(position);
     label->setName(name);
     return label;
-}
-
-void addShareButton(kiln::Node& parent, const char* picture, float x, const char* name) {
-    auto button = kiln::Button::create(picture);
-    button->setAnchorPoint({0.5f, 0.5f});
-    button->setPosition(x, 570);
-    button->setScale(kShareButtonScale);
-    button->setTouchEnabled(true);
-    button->setName(name);
-    parent.addChild(button);
 }
 
 }  // namespace
@@ -114,16 +106,52 @@ void CollectionIndexLayer::sideSlide(kiln::Node& parent) {
     }
 }
 
+void CollectionIndexLayer::addShareButton(kiln::Node& parent, const char* picture, float x,
+                                          const char* name, AfterCaptured then) {
+    auto button = kiln::Button::create(picture);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(x, 570);
+    button->setScale(kShareButtonScale);
+    button->setTouchEnabled(true);
+    button->setName(name);
+    std::weak_ptr<kiln::Node> screen = self();
+    button->addClickEventListener([screen, then](kiln::Node*) {
+        nimbo::Util::captureScreen(
+            [screen, then](bool captured, const std::string& path) {
+                if (auto layer = std::static_pointer_cast<CollectionIndexLayer>(screen.lock())) {
+                    ((*layer).*then)(captured, path);
+                }
+            },
+            share_post::screenshotPath());
+    });
+    parent.addChild(button);
+}
+
 void CollectionIndexLayer::buttonSpriteFacebook(kiln::Node& parent) {
-    addShareButton(parent, "collection/facebookButton.png", 220, "collectionFacebook");
+    addShareButton(parent, "collection/facebookButton.png", 220, "collectionFacebook",
+                   &CollectionIndexLayer::afterCapturedFacebook);
 }
 
 void CollectionIndexLayer::buttonSpriteTwitter(kiln::Node& parent) {
-    addShareButton(parent, "collection/twitterButton.png", 360, "collectionTwitter");
+    addShareButton(parent, "collection/twitterButton.png", 360, "collectionTwitter",
+                   &CollectionIndexLayer::afterCapturedTwitter);
 }
 
 void CollectionIndexLayer::buttonSpriteLine(kiln::Node& parent) {
-    addShareButton(parent, "collection/lineButton.png", 500, "collectionLine");
+    addShareButton(parent, "collection/lineButton.png", 500, "collectionLine",
+                   &CollectionIndexLayer::afterCapturedLine);
+}
+
+void CollectionIndexLayer::afterCapturedTwitter(bool captured, const std::string& path) {
+    share_post::afterCaptured(SnsNetwork::Twitter, captured, path);
+}
+
+void CollectionIndexLayer::afterCapturedFacebook(bool captured, const std::string& path) {
+    share_post::afterCaptured(SnsNetwork::Facebook, captured, path);
+}
+
+void CollectionIndexLayer::afterCapturedLine(bool captured, const std::string& path) {
+    share_post::afterCaptured(SnsNetwork::Line, captured, path);
 }
 
 void CollectionIndexLayer::buildStatistics() {

@@ -28,12 +28,18 @@ public:
 
     // Replaces parent's child "slideLayer" by a fresh grid of the entries.
     void sideSlide(kiln::Node& parent);
-    // Drawn only: sharing is not built yet.
+    // Each captures the screen and then shares to its network.
     void buttonSpriteFacebook(kiln::Node& parent);
     void buttonSpriteTwitter(kiln::Node& parent);
     void buttonSpriteLine(kiln::Node& parent);
+    void afterCapturedTwitter(bool captured, const std::string& path);
+    void afterCapturedFacebook(bool captured, const std::string& path);
+    void afterCapturedLine(bool captured, const std::string& path);
 
 private:
+    using AfterCaptured = void (CollectionIndexLayer::*)(bool, const std::string&);
+    void addShareButton(kiln::Node& parent, const char* picture, float x, const char* name,
+                        AfterCaptured then);
     void buildStatistics();
 
     std::vector<std::shared_ptr<Ukon>> entries;

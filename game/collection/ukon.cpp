@@ -4,7 +4,9 @@
 #include "core/save_data.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
+#include "framework/util.h"
 #include "game/collection/collection_detail_layer.h"
+#include "game/share/share_post.h"
 #include "game/ui/look.h"
 
 namespace {
@@ -103,14 +105,45 @@ void Ukon::buttonSpriteClose(Popup& popup) {
     popup.addCloseButton({{675, 1125}, "ukonBookClose"});
 }
 
+void Ukon::addShareButton(kiln::Node& panel, const char* picture, kiln::Vec2 position,
+                          const std::string& name, AfterCaptured then) {
+    auto button = panelButton(picture, position, name);
+    std::weak_ptr<Ukon> record = weak_from_this();
+    button->addClickEventListener([record, then](kiln::Node*) {
+        nimbo::Util::captureScreen(
+            [record, then](bool captured, const std::string& path) {
+                if (auto ukon = record.lock()) {
+                    ((*ukon).*then)(captured, path);
+                }
+            },
+            share_post::screenshotPath());
+    });
+    panel.addChild(button, 3);
+}
+
 void Ukon::buttonSpriteTwitter(kiln::Node& panel) {
-    panel.addChild(panelButton("collection/twitterButton.png", {100, 1065}, "ukonBookTwitter"), 3);
+    addShareButton(panel, "collection/twitterButton.png", {100, 1065}, "ukonBookTwitter",
+                   &Ukon::afterCapturedTwitter);
 }
 
 void Ukon::buttonSpriteFacebook(kiln::Node& panel) {
-    panel.addChild(panelButton("collection/facebookButton.png", {100, 925}, "ukonBookFacebook"), 3);
+    addShareButton(panel, "collection/facebookButton.png", {100, 925}, "ukonBookFacebook",
+                   &Ukon::afterCapturedFacebook);
 }
 
 void Ukon::buttonSpriteLine(kiln::Node& panel) {
-    panel.addChild(panelButton("collection/lineButton.png", {100, 785}, "ukonBookLine"), 3);
+    addShareButton(panel, "collection/lineButton.png", {100, 785}, "ukonBookLine",
+                   &Ukon::afterCapturedLine);
+}
+
+void Ukon::afterCapturedTwitter(bool captured, const std::string& path) {
+    share_post::afterCaptured(SnsNetwork::Twitter, captured, path);
+}
+
+void Ukon::afterCapturedFacebook(bool captured, const std::string& path) {
+    share_post::afterCaptured(SnsNetwork::Facebook, captured, path);
+}
+
+void Ukon::afterCapturedLine(bool captured, const std::string& path) {
+    share_post::afterCaptured(SnsNetwork::Line, captured, path);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
 
 #include "game/ukon/ukon_record.h"
 
@@ -31,11 +34,17 @@ public:
     void createUkonBook(kiln::Node& parent);
     void spriteUkonBook(kiln::Node& panel);
     void buttonSpriteClose(Popup& popup);
-    // Drawn only: sharing is not built yet.
+    // Each captures the screen and then shares to its network.
     void buttonSpriteTwitter(kiln::Node& panel);
     void buttonSpriteFacebook(kiln::Node& panel);
     void buttonSpriteLine(kiln::Node& panel);
+    void afterCapturedTwitter(bool captured, const std::string& path);
+    void afterCapturedFacebook(bool captured, const std::string& path);
+    void afterCapturedLine(bool captured, const std::string& path);
 
 private:
+    using AfterCaptured = void (Ukon::*)(bool, const std::string&);
+    void addShareButton(kiln::Node& panel, const char* picture, kiln::Vec2 position,
+                        const std::string& name, AfterCaptured then);
     void clearNewMark(kiln::Node& parent);
 };

@@ -159,6 +159,8 @@ protected:
     // Extras: settings, camera, store review, the rewarded-movie icon.
     void openSettings();
     void onCameraButton();
+    // Captures the screen; the share panel opens over a saved capture.
+    void captureForSharePanel();
     void openSharePanel(const std::string& screenshot);
     void showStoreReviewAlert();
     void AdMovieIconDisp();

@@ -1,35 +1,40 @@
 #include <memory>
 #include <string>
 
-#include "engine/director/director.h"
-#include "engine/engine.h"
-#include "engine/io/files.h"
+#include "framework/util.h"
 #include "game/config/config.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
+#include "game/share/camera.h"
+#include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
 #include "platform/sns_manager.h"
 
-// The share panel and the rewarded-movie icon are not built yet; the camera
-// already takes its screenshot.
+// The rewarded-movie icon is not built yet.
 
 void MainGame::openSettings() {
     screens->push(config::create());
 }
 
 void MainGame::onCameraButton() {
-    playSoundEffect("buy.ogg");
-    const std::string path = kiln::Engine::get().files().getWritablePath() + "/screenshot.png";
+    playSoundEffect(sound::kBuy);
+    captureForSharePanel();
+}
+
+void MainGame::captureForSharePanel() {
     std::weak_ptr<kiln::Node> alive = self();
-    kiln::Engine::get().director().requestCapture(
-        path, [this, alive](bool saved, const std::string& file) {
+    nimbo::Util::captureScreen(
+        [this, alive](bool saved, const std::string& file) {
             if (saved && !alive.expired()) {
                 openSharePanel(file);
             }
-        });
+        },
+        "screenshot.png");
 }
 
-void MainGame::openSharePanel(const std::string& /*screenshot*/) {}
+void MainGame::openSharePanel(const std::string& screenshot) {
+    screens->push(camera::create(screenshot));
+}
 
 void MainGame::showStoreReviewAlert() {
     SNSManager::showAlert();

@@ -181,10 +181,12 @@ void MainGame::animationChinsuho() {
     auto blocker = ItemDetailLayer::create();
     addChild(blocker, zorder::kBeamBlocker, "animeLayer");
 
-    // Sharing is not built yet: the camera is drawn only.
+    // The beam is worth a boast: this camera stays over the blocker.
     auto camera = kiln::Button::create("camera_icon.png");
     camera->setAnchorPoint({1, 1});
     camera->setPosition(710, 1165);
+    camera->setTouchEnabled(true);
+    camera->addClickEventListener([this](kiln::Node*) { captureForSharePanel(); });
     addChild(camera, kCameraZ, "camera");
 
     const kiln::Size visible = kiln::Engine::get().director().getVisibleSize();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_events.h"
+#include "engine/director/director.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
@@ -144,8 +145,9 @@ TEST_F(CollectionScreen, StatisticsFollowTheStoreEveryFrame) {
     EXPECT_EQ(text("collBreakChinsukoScore"), "1,000,000,000,000 ちんすこう");
 }
 
-// Sharing is not built yet: the buttons stand in their places and do nothing.
-TEST_F(CollectionScreen, ShareButtonsAreDrawnAndInert) {
+// The share buttons stand in their places; a tap asks for a capture and
+// changes nothing on screen (the shares themselves: tests/share).
+TEST_F(CollectionScreen, ShareButtonsStandInTheirPlacesAndOnlyCapture) {
     beat(4, false);
     open();
     tapIconAndWait(4);
@@ -178,6 +180,7 @@ TEST_F(CollectionScreen, ShareButtonsAreDrawnAndInert) {
     EXPECT_EQ(harness.audio().filesOf("playEffect"), std::vector<std::string>{"popout.ogg"});
     EXPECT_EQ(scene->getChildrenCount(), children);
     EXPECT_NE(scene->getChildByTag(701), nullptr);
+    EXPECT_EQ(harness.engine().director().takeCaptureRequests().size(), 6u);
 }
 
 TEST_F(CollectionScreen, NothingUnderTheScreenReacts) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_events.h"
+#include "engine/director/director.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
@@ -202,7 +203,9 @@ TEST_F(Invasion, ATapFiresOneBeamThatBlocksTheStageAndRepels) {
     ASSERT_TRUE(tapUkon());
     const std::size_t children = game->getChildrenCount();
     ASSERT_TRUE(harness->tap("camera"));
-    EXPECT_EQ(game->getChildrenCount(), children) << "the beam's camera is drawn only";
+    EXPECT_EQ(harness->engine().director().takeCaptureRequests().size(), 1u)
+        << "the beam's camera takes a picture";
+    EXPECT_EQ(game->getChildrenCount(), children);
     EXPECT_EQ(harness->audio().filesOf("playEffect"), std::vector<std::string>{"beam.ogg"});
 
     const double before = stock();

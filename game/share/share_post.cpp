@@ -1,0 +1,68 @@
+#include "game/share/share_post.h"
+
+#include <locale>
+#include <sstream>
+
+#include "core/format.h"
+#include "core/save_data.h"
+#include "engine/engine.h"
+#include "engine/io/files.h"
+#include "framework/util.h"
+#include "platform/store_link.h"
+
+namespace share_post {
+
+namespace {
+
+constexpr char kTemplate[] = "「ミルフォス」\n現在の総生産ちんすこう数：";
+
+std::string streamed(double value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+std::string text(SnsNetwork network) {
+    const double gross = save::read(save::grossChinsuko);
+    if (network == SnsNetwork::Twitter) {
+        return kTemplate + format::formatNumber(gross) + " ちんすこう";
+    }
+    return kTemplate + streamed(gross) + "ちんすこう";
+}
+
+void post(SnsNetwork network, const std::optional<std::string>& picture) {
+    const std::string boast = text(network);
+    const std::string link = storeLink().value_or("");
+    switch (network) {
+        case SnsNetwork::Twitter:
+            picture ? nimbo::Util::execTweetWithImage(boast, link, *picture)
+                    : nimbo::Util::execTweet(boast, link);
+            break;
+        case SnsNetwork::Facebook:
+            picture ? nimbo::Util::execFacebookWithImage(boast, link, *picture)
+                    : nimbo::Util::execFacebook(boast, link);
+            break;
+        case SnsNetwork::Line:
+            picture ? nimbo::Util::execLineWithImage(boast, link, *picture)
+                    : nimbo::Util::execLine(boast, link);
+            break;
+    }
+}
+
+std::string screenshotPath() {
+    return kiln::Engine::get().files().getWritablePath() + "/screenshot.png";
+}
+
+void afterCaptured(SnsNetwork network, bool captured, const std::string& path) {
+    if (!captured) {
+        post(network, std::nullopt);
+        return;
+    }
+    post(network, path);
+    nimbo::Util::removeFile(path);
+}
+
+}  // namespace share_post
