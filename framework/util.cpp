@@ -10,11 +10,12 @@
 namespace nimbo {
 
 void Util::captureScreen(CaptureCallback callback, const std::string& fileName) {
-    std::string path = fileName;
-    if (!std::filesystem::path(fileName).is_absolute()) {
-        path = kiln::Engine::get().files().getWritablePath() + "/" + fileName;
+    std::filesystem::path path = fileName;
+    if (!path.is_absolute()) {
+        path = std::filesystem::path(kiln::Engine::get().files().getWritablePath()) / fileName;
     }
-    kiln::Engine::get().director().requestCapture(path, std::move(callback));
+    kiln::Engine::get().director().requestCapture(path.lexically_normal().string(),
+                                                  std::move(callback));
 }
 
 void Util::execTweet(std::string text, std::string link) {

@@ -1,5 +1,6 @@
 #include "game/share/share_post.h"
 
+#include <filesystem>
 #include <locale>
 #include <sstream>
 
@@ -52,8 +53,13 @@ void post(SnsNetwork network, const std::optional<std::string>& picture) {
     }
 }
 
+// Absolute, so the capture does not put a relative writable directory in front twice.
 std::string screenshotPath() {
-    return kiln::Engine::get().files().getWritablePath() + "/screenshot.png";
+    const std::filesystem::path path =
+        std::filesystem::path(kiln::Engine::get().files().getWritablePath()) / "screenshot.png";
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? path : absolute).lexically_normal().string();
 }
 
 void afterCaptured(SnsNetwork network, bool captured, const std::string& path) {

@@ -90,9 +90,7 @@ protected:
         }
         return out;
     }
-    std::string screenshot() {
-        return (harness.engine().files().getWritablePath() + "/screenshot.png");
-    }
+    std::string screenshot() { return share_post::screenshotPath(); }
     std::vector<fs::path> kept() {
         std::vector<fs::path> out;
         if (fs::exists(pictures.path() / "Milfos")) {
