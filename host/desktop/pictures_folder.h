@@ -10,8 +10,8 @@ namespace host {
 // $XDG_PICTURES_DIR, else under ~/Pictures. Nothing when neither is known.
 std::optional<std::filesystem::path> milfosPicturesFolder();
 
-// Copies the picture there as milfos-YYYYMMDD-HHMMSS.png (local time of
-// `when`, with -2, -3... when that name is taken) and returns the copy's path.
+// Copies the picture there, named "milfos-" and the local date and time of
+// `when` (with -2, -3... when that name is taken), and returns the copy's path.
 // Nothing, and one line on stderr, when it cannot.
 std::optional<std::filesystem::path> copyToPictures(const std::filesystem::path& picture,
                                                     std::time_t when);
