@@ -94,6 +94,14 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.alertAnswer = kiln::parseNumber<int>(v);
              return o.alertAnswer ? "" : "a whole number (1 review, 2 never, 0 later)";
          }},
+        {"--ads",
+         [](Options& o, std::string_view v) -> std::string {
+             if (v != "sim" && v != "off") {
+                 return "sim or off";
+             }
+             o.ads = v == "sim";
+             return {};
+         }},
         {"--scale",
          [](Options& o, std::string_view v) -> std::string {
              auto f = kiln::parseNumber<float>(v);
@@ -196,6 +204,8 @@ Plays Milfos in a window, or headless for tests and machines without a display.
                       JSON object a line
   --alert-answer N    answer the store alert with N instead of asking (1 review,
                       2 never, 0 later); headless, the default is 0
+  --ads sim|off       sim (default): house ads on simulated ad networks;
+                      off: no ad network at all
   --demo              show the engine's demo scene instead of the game
 
 Save commands (one at a time, no window; --save-dir picks the save):

@@ -19,6 +19,8 @@
 #include "engine/io/files.h"
 #include "engine/store/save_lock.h"
 #include "engine/store/store.h"
+#include "host/desktop/simulated_ads.h"
+#include "platform/ad_manager.h"
 
 namespace milfos::app {
 
@@ -102,6 +104,12 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
         .analyticsLog = std::filesystem::path(engine.files().getWritablePath()) / "analytics.log",
     });
     host::DesktopHost& desktop = *session->host_;
+    if (options.ads) {
+        host::addSimulatedAds(desktop);
+    }
+    if (options.seed) {
+        AdManager::SeedInstance(*options.seed);  // a seeded run repeats its ads too
+    }
     session->shell_ = std::make_unique<AppShell>(
         [&desktop](const AwayReport& report) { desktop.showAwayNotice(awayNoticeLines(report)); });
     session->shell_->applicationDidFinishLaunching(options.demo ? createDemoScene

@@ -20,6 +20,7 @@ namespace kiln {
 namespace {
 
 Engine* current = nullptr;  // the one running engine; set and cleared by its lifetime
+uint64_t runs = 0;          // engines made so far in this process
 
 }  // namespace
 
@@ -38,6 +39,7 @@ struct Engine::Impl {
     EventDispatcher events;
     Lifecycle lifecycle;
     std::unique_ptr<Director> director;
+    uint64_t run = ++runs;
 
     explicit Impl(Options& o)
         : clock(o.clock ? std::move(o.clock) : std::make_unique<SystemClock>()),
@@ -65,6 +67,10 @@ Engine::~Engine() {
     impl_->director.reset();
     impl_->events.removeAllListeners();
     current = nullptr;  // the store commits what is left as it closes
+}
+
+uint64_t Engine::run() const {
+    return impl_->run;
 }
 
 Engine& Engine::get() {

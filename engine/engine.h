@@ -40,6 +40,9 @@ public:
 
     static Engine& get();
     static bool exists();
+    // Which engine of this process this is, counting from 1: what the game's
+    // singletons are made for (a test process runs several engines).
+    uint64_t run() const;
 
     Director& director();
     Scheduler& scheduler();

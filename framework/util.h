@@ -3,13 +3,32 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/geometry.h"
+
 namespace nimbo {
 
-// The framework's toolbox. Host services go through UtilImpl, one call each,
-// with the arguments copied.
+// The framework's toolbox: screen metrics, ad-space heights, the stored high
+// score, resource paths and the screen capture. Host services go through
+// UtilImpl, one call each.
 class Util {
 public:
-    // Saves the next finished frame: a relative name goes under the writable
+    // 1 for a low-resolution frame, else 0.
+    static int getCurrentResolution();
+    static int getiOSTerminal() { return 0; }
+    // One letterbox margin in frame pixels.
+    static kiln::Size getBlankSize();
+    static float getSizeRateWidth(float width);
+    static float getSizeRateHeight(float height);
+    // The host's banner in design points, never below 0.
+    static float getAdBannerHeight();
+    static float getAdIconHeight();
+
+    static void saveHighScore(int score);
+    static int loadHighScore();
+
+    static void setResourcePaths();
+
+    // Saves the finished frame: a relative name goes under the writable
     // directory. The callback gets success and the full path.
     using CaptureCallback = std::function<void(bool, const std::string&)>;
     static void captureScreen(CaptureCallback callback, const std::string& fileName);
@@ -22,6 +41,9 @@ public:
     static void execLine(std::string text, std::string link);
     static void execLineWithImage(std::string text, std::string link, std::string image);
     static void removeFile(std::string path);
+
+    // The frame the game is drawn into, in pixels.
+    static kiln::Size frameSize();
 };
 
 }  // namespace nimbo

@@ -18,6 +18,26 @@ host::MethodName util(std::string_view method, std::string_view signature) {
 
 }  // namespace
 
+bool UtilImpl::isEnableUseNetwork() {
+    return host::callBool(util("isEnableUseNetwork", "()Z"));
+}
+
+int UtilImpl::getAdBannerHeight() {
+    return host::callInt(util("getAdBannerHeight", "()I"));
+}
+
+int UtilImpl::getAdIconHeight() {
+    return host::callInt(util("getAdIconHeight", "()I"));
+}
+
+std::string UtilImpl::getAppName() {
+    return host::callString(util("getAppName", "()Ljava/lang/String;"));
+}
+
+bool UtilImpl::isInstalled(const std::string& package) {
+    return host::callBool(util("isInstalled", "(Ljava/lang/String;)Z"), {package});
+}
+
 void UtilImpl::execByURL(const std::string& url) {
     host::callVoid(util("execByURL", kText), {url});
 }
@@ -51,6 +71,15 @@ void UtilImpl::execLine(const std::string& text, const std::string& link) {
 void UtilImpl::execLineWithImage(const std::string& text, const std::string& link,
                                  const std::string& image) {
     host::callVoid(util("execLineWithImage", kThree), {text, link, image});
+}
+
+void UtilImpl::execKakao(const std::string& text, const std::string& link) {
+    host::callVoid(util("execKakao", kTwo), {text, link});
+}
+
+void UtilImpl::execKakaoWithImage(const std::string& text, const std::string& link,
+                                  const std::string& image) {
+    host::callVoid(util("execKakaoWithImage", kThree), {text, link, image});
 }
 
 bool UtilImpl::resetsavedata() {

@@ -46,6 +46,8 @@ const std::vector<Family> kFamilies = {
 
 // Written by the game (or, in the usage text, by milfos --screenshot), not read from the tree.
 const std::set<std::string> kNotAssets = {"screenshot.png", "save.db", "shot.png"};
+// Ad unit ids have a slash too.
+constexpr char kAdUnitPrefix[] = "ca-app-pub-";
 
 struct SourceNames {
     std::vector<std::string> names;
@@ -99,7 +101,9 @@ SourceNames sourceNames() {
             }
         }
         for (std::sregex_iterator it(source.begin(), source.end(), stem), end; it != end; ++it) {
-            stems.insert((*it)[1]);
+            if (!std::string((*it)[1]).starts_with(kAdUnitPrefix)) {
+                stems.insert((*it)[1]);
+            }
         }
     }
     return {{names.begin(), names.end()}, {stems.begin(), stems.end()}};

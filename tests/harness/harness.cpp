@@ -5,6 +5,7 @@
 
 #include "engine/director/director.h"
 #include "engine/io/files.h"
+#include "platform/ad_manager.h"
 
 namespace milfos::test {
 
@@ -31,6 +32,8 @@ Harness::Harness(Options options) {
     engine_ = std::make_unique<kiln::Engine>(std::move(engineOptions));
     engine_->files().addSearchPath("SE");
     engine_->files().addSearchPath("BGM");
+    // The ads' picks and overlay order come from the seed too, not the device.
+    AdManager::SeedInstance(options.seed);
 }
 
 Harness::~Harness() = default;

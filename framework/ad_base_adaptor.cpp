@@ -1,0 +1,50 @@
+#include "framework/ad_base_adaptor.h"
+
+namespace nimbo {
+
+namespace {
+
+host::HandleTable<AdBaseIntestitialAdaptor>& interstitialHandles() {
+    static host::HandleTable<AdBaseIntestitialAdaptor> handles;
+    return handles;
+}
+
+}  // namespace
+
+// Both tables are made first, so that they outlive an adaptor kept by a
+// singleton until the program ends.
+AdBaseIntestitialAdaptor::AdBaseIntestitialAdaptor() {
+    interstitialHandles();
+    closeListenerHandles();
+}
+
+AdBaseIntestitialAdaptor::~AdBaseIntestitialAdaptor() {
+    setCloseListener(nullptr);
+    if (handle_ != 0) {
+        interstitialHandles().remove(handle_);
+    }
+}
+
+void AdBaseIntestitialAdaptor::setCloseListener(
+    std::shared_ptr<InterstitialCloseListener> listener) {
+    if (listenerHandle_ != 0) {
+        closeListenerHandles().remove(listenerHandle_);
+        listenerHandle_ = 0;
+    }
+    listener_ = std::move(listener);
+    if (listener_) {
+        listenerHandle_ = closeListenerHandles().add(listener_);
+    }
+}
+
+int AdBaseIntestitialAdaptor::handle() {
+    if (handle_ == 0) {
+        std::weak_ptr<AdBaseIntestitialAdaptor> self = weak_from_this();
+        if (!self.expired()) {
+            handle_ = interstitialHandles().add(std::move(self));
+        }
+    }
+    return handle_;
+}
+
+}  // namespace nimbo

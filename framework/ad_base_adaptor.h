@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/interstitial_close_listener.h"
+
+namespace nimbo {
+
+// One ad network behind one placement. The name is only a label.
+class AdBaseAdaptor {
+public:
+    virtual ~AdBaseAdaptor() = default;
+    virtual void prepare() = 0;
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void reload() = 0;
+
+    const std::string& getName() const { return name; }
+
+protected:
+    std::string name;
+};
+
+// An interstitial: the host tells its close listener, by handle, when it closes.
+class AdBaseIntestitialAdaptor : public AdBaseAdaptor,
+                                 public std::enable_shared_from_this<AdBaseIntestitialAdaptor> {
+public:
+    AdBaseIntestitialAdaptor();
+    ~AdBaseIntestitialAdaptor() override;
+
+    void setCloseListener(std::shared_ptr<InterstitialCloseListener> listener);
+    // 0 when there is none.
+    int closeListenerHandle() const { return listenerHandle_; }
+    // What the host is given to name this adaptor when it answers; 0 for
+    // one that is not owned by a shared_ptr (a controller always does).
+    int handle();
+
+private:
+    std::shared_ptr<InterstitialCloseListener> listener_;
+    int listenerHandle_ = 0;
+    int handle_ = 0;
+};
+
+}  // namespace nimbo

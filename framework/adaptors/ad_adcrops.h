@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/ad_base_adaptor.h"
+
+// The adcrops offer wall.
+class AdAdcropsWall : public nimbo::AdBaseAdaptor {
+public:
+    AdAdcropsWall() { name = "Adcrops (wall)"; }
+    void prepare() override {}
+    void show() override;
+    void hide() override {}
+    void reload() override {}
+};
+
+class AdAdCropsInterstitial : public nimbo::AdBaseIntestitialAdaptor {
+public:
+    AdAdCropsInterstitial() { name = "adcrops(interstitial)"; }
+    void prepare() override {}
+    void show() override;
+    void hide() override {}
+    void reload() override {}
+};
+
+// The adcrops background task runs while the app is away.
+struct AdAdcropsTaskControll {
+    static void startTask();
+    static void stopTask();
+};

@@ -1,0 +1,27 @@
+#include "framework/adaptors/ad_imobile.h"
+
+#include "host/host_call.h"
+#include "host/host_classes.h"
+
+AdIMobileInterstitial::AdIMobileInterstitial(int publisherId, int mediaId, int spotId)
+    : publisherId_(publisherId), mediaId_(mediaId), spotId_(spotId) {
+    name = "imobile(interstitial)";
+}
+
+void AdIMobileInterstitial::prepare() {
+    host::callVoid({host::classes::iMobile, "prepareAdIMobileInterstitial", "(III)V"},
+                   {publisherId_, mediaId_, spotId_});
+}
+
+void AdIMobileInterstitial::show() {
+    host::callVoid({host::classes::iMobile, "showAdIMobileInterstitial", "(III)V"},
+                   {spotId_, handle(), closeListenerHandle()});
+}
+
+void AdImobileCommon::pause() {
+    host::callVoid({host::classes::iMobile, "pause", "()V"});
+}
+
+void AdImobileCommon::resume() {
+    host::callVoid({host::classes::iMobile, "resume", "()V"});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/ad_base_adaptor.h"
+
+class AdIMobileInterstitial : public nimbo::AdBaseIntestitialAdaptor {
+public:
+    AdIMobileInterstitial(int publisherId, int mediaId, int spotId);
+    void prepare() override;
+    void show() override;
+    void hide() override {}
+    void reload() override {}
+
+private:
+    int publisherId_;
+    int mediaId_;
+    int spotId_;
+};
+
+// The i-mobile network's own pause while the app is away.
+struct AdImobileCommon {
+    static void pause();
+    static void resume();
+};
