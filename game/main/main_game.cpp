@@ -137,7 +137,10 @@ void MainGame::registerListeners() {
     on(game_event::deleteCollectionNewMark,
        [this](const kiln::EventCustom&) { menuMarkCollectionOff(); });
     on(game_event::fromAppShellAdMovieIconHide,
-       [this](const kiln::EventCustom&) { stage->removeChildByName("AdMovieIcon"); });
+       [this](const kiln::EventCustom&) { stage->removeChildByName(kMovieIconName); });
+    on(game_event::callbackAdMovieReward,
+       [this](const kiln::EventCustom&) { movieRewarded = movieAsked; });
+    on(game_event::callbackAdMovieClose, [this](const kiln::EventCustom&) { onMovieClosed(); });
 }
 
 // The listeners the tutorial shares with the main game.

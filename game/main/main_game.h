@@ -56,6 +56,7 @@ public:
     static constexpr int kPopupCountLabelTag = FactoryPopup::kCountLabelTag;
     static constexpr int kPopupPriceLabelTag = FactoryPopup::kPriceLabelTag;
     static constexpr float kStageHeight = 2995;
+    static constexpr char kMovieIconName[] = "AdMovieIcon";
     // Thresholds the progress bar runs through from empty to full.
     static constexpr int kProgressSteps = 445;
 
@@ -92,6 +93,14 @@ public:
     void hideAd();
     void StoryIconPushed();
     void TalkIconPushed();
+
+    // The rewarded-movie bonus: the floating icon, the question, the grant.
+    void AdMovieIconDisp();
+    void AdMoviePlayConfirm();
+    void AdMovieIncentiveGrant();
+    bool isMovieAsked() const { return movieAsked; }
+    bool isStoryOpen() const { return storyOpen; }
+    float getMovieIconDelay() const { return movieIconDelay; }
 
     // The factory purchase popup for kind index.
     virtual void openFactoryPopup(double price, int index);
@@ -156,18 +165,17 @@ protected:
     void openStoryNote(int note);
     void openStoryTalk(int talk);
     void openEndingScene();
-    // Extras: settings, camera, store review, the rewarded-movie icon.
+    // Extras: settings, camera, store review.
     void openSettings();
     void onCameraButton();
     // Captures the screen; the share panel opens over a saved capture.
     void captureForSharePanel();
     void openSharePanel(const std::string& screenshot);
     void showStoreReviewAlert();
-    void AdMovieIconDisp();
-    void AdMovieIncentiveGrant();
 
     virtual void registerListeners();
     void registerSharedListeners();
+    void onMovieClosed();
     void buildHud(float width);
     void buildProductionLine();
     void prefillBelts();
@@ -241,6 +249,9 @@ protected:
     float overlayAdTimer = 0;
     float movieIconTimer = 0;
     float movieIconDelay = 0;
+    // A movie was asked for and its grant has not come; whether it rewarded.
+    bool movieAsked = false;
+    bool movieRewarded = false;
     int interstitialCounter = 0;
 
     // Belts.

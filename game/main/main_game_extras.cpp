@@ -10,8 +10,6 @@
 #include "game/ui/sound_effect.h"
 #include "platform/sns_manager.h"
 
-// The rewarded-movie icon is not built yet.
-
 void MainGame::openSettings() {
     screens->push(config::create());
 }
@@ -39,7 +37,3 @@ void MainGame::openSharePanel(const std::string& screenshot) {
 void MainGame::showStoreReviewAlert() {
     SNSManager::showAlert();
 }
-
-void MainGame::AdMovieIconDisp() {}
-
-void MainGame::AdMovieIncentiveGrant() {}

@@ -91,10 +91,10 @@ std::shared_ptr<kiln::Node> banner() {
 }
 
 std::shared_ptr<kiln::Node> native(const std::string& line) {
-    auto card = kiln::LayerColor::create(kCream, 250, 100);
+    auto card = kiln::LayerColor::create(kCream, 280, 100);
     card->setPosition({0, 1080});
-    card->addChild(picture("res/chinsuko.png", {40, 42}, 2.0f));
-    card->addChild(label(line, 20, kInk, {150, 42}));
+    card->addChild(picture("res/chinsuko.png", {40, 42}, 1.8f));
+    card->addChild(label(line, 20, kInk, {170, 42}));
     markAsAd(*card, {4, 96});
     return card;
 }
