@@ -45,6 +45,9 @@ std::string CallLog::line(const CallRecord& call, double gameTime) {
         {"args", std::move(args)},
         {"answered", call.answered},
     };
+    if (call.callback) {
+        entry["callback"] = true;
+    }
     std::visit(
         [&entry](const auto& v) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) {

@@ -12,7 +12,8 @@ namespace host {
 
 // Every host call as one JSON line: game time, class, method, signature,
 // arguments, whether a method answered, and the answer of a method that
-// returns one.
+// returns one. The host's calls back into the game are lines too, marked
+// "callback":true.
 class CallLog {
 public:
     // nullptr and a message in error when the file cannot be written.

@@ -101,6 +101,13 @@ Answer Registry::call(MethodName name, Args args) {
     return answer;
 }
 
+void Registry::reportCallback(MethodName name, Args args) {
+    if (observer_) {
+        const Answer none;
+        observer_(CallRecord{name, args, true, none, true});
+    }
+}
+
 void Registry::setObserver(CallObserver observer) {
     observer_ = std::move(observer);
 }

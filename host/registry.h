@@ -18,6 +18,7 @@ struct CallRecord {
     Args args;
     bool answered;  // a method was registered under the name
     const Answer& answer;
+    bool callback = false;  // the host calling the game back, not a call of the game
 };
 using CallObserver = std::function<void(const CallRecord&)>;
 
@@ -37,6 +38,10 @@ public:
     // Calls the method; nothing answers, and nothing is called, when none is
     // registered. The observer sees every call either way.
     Answer call(MethodName name, Args args);
+
+    // Tells the observer that the host calls the game back, under the
+    // function's class and name.
+    void reportCallback(MethodName name, Args args);
 
     // One observer at a time; an empty one stops watching.
     void setObserver(CallObserver observer);

@@ -35,6 +35,10 @@ void DesktopHost::add(MethodName name, Method method) {
     added_.emplace_back(name.className, name.method, name.signature);
 }
 
+void DesktopHost::callingBack(MethodName name, std::initializer_list<Arg> args) {
+    registry_.reportCallback(name, Args(args.begin(), args.size()));
+}
+
 void DesktopHost::post(std::function<void()> task) {
     posted_.push_back(std::move(task));
 }

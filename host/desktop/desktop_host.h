@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -43,6 +44,8 @@ public:
     bool headless() const { return options_.headless; }
     // Registers a method for as long as this host lives.
     void add(MethodName name, Method method);
+    // Says, to whoever watches the calls, that the host calls the game back.
+    void callingBack(MethodName name, std::initializer_list<Arg> args = {});
 
     // The "while you were away" card on the director's overlay.
     void showAwayNotice(const std::vector<std::string>& lines);

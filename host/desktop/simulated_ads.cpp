@@ -86,17 +86,23 @@ void setShown(const std::string& name, bool shown) {
 
 // A full-screen interstitial; the close button tells the network's listener
 // when the network has one.
-void showInterstitial(const std::string& line, InterstitialClosed closed, int adaptor,
-                      int listener) {
+void showInterstitial(const std::string& line, std::function<void()> closed = nullptr) {
     if (onOverlay(ad_cards::kInterstitial)) {
         return;
     }
-    auto card = ad_cards::interstitial(line, [closed, adaptor, listener] {
-        if (closed) {
-            closed(nullptr, nullptr, adaptor, listener);
-        }
-    });
+    auto card = ad_cards::interstitial(line, std::move(closed));
     overlay().addChild(card, ad_cards::kInterstitialZ, ad_cards::kInterstitial);
+}
+
+// The answer of a network that reports its close, with the handles it was shown with.
+std::function<void()> reportClose(DesktopHost& desktop, std::string_view hostClass,
+                                  InterstitialClosed closed, Args args) {
+    const int adaptor = intArg(args, args.size() - 2).value_or(0);
+    const int listener = intArg(args, args.size() - 1).value_or(0);
+    return [host = &desktop, hostClass, closed, adaptor, listener] {
+        host->callingBack({hostClass, "onClosedInterstitial", "(II)V"}, {adaptor, listener});
+        closed(nullptr, nullptr, adaptor, listener);
+    };
 }
 
 void addBanner(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) {
@@ -166,24 +172,29 @@ void addNative(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) 
 void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) {
     auto noop = [](Args) { return Answer{}; };
     desktop.add({classes::adMob, "prepareInterstitial", "(Ljava/lang/String;)V"}, noop);
-    desktop.add({classes::adMob, "showInterstitial", "(II)V"}, [networks](Args args) {
+    desktop.add({classes::adMob, "showInterstitial", "(II)V"}, [networks, &desktop](Args args) {
         if (networks->options.fill.admobInterstitial) {
-            showInterstitial("宇宙のちんすこう工場へようこそ",
-                             Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial,
-                             intArg(args, 0).value_or(0), intArg(args, 1).value_or(0));
+            showInterstitial(
+                "宇宙のちんすこう工場へようこそ",
+                reportClose(desktop, classes::adMob,
+                            Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial,
+                            args));
         }
         return Answer{};
     });
     desktop.add({classes::iMobile, "prepareAdIMobileInterstitial", "(III)V"}, noop);
-    desktop.add({classes::iMobile, "showAdIMobileInterstitial", "(III)V"}, [networks](Args args) {
-        if (networks->options.fill.imobileInterstitial) {
-            showInterstitial(
-                "工場を増やして、もっと焼こう",
-                Java_jp_co_kavori_nimbobase_adaptors_AdIMobileAdaptor_onClosedInterstitial,
-                intArg(args, 1).value_or(0), intArg(args, 2).value_or(0));
-        }
-        return Answer{};
-    });
+    desktop.add(
+        {classes::iMobile, "showAdIMobileInterstitial", "(III)V"}, [networks, &desktop](Args args) {
+            if (networks->options.fill.imobileInterstitial) {
+                showInterstitial(
+                    "工場を増やして、もっと焼こう",
+                    reportClose(
+                        desktop, classes::iMobile,
+                        Java_jp_co_kavori_nimbobase_adaptors_AdIMobileAdaptor_onClosedInterstitial,
+                        args));
+            }
+            return Answer{};
+        });
     desktop.add({classes::iMobile, "pause", "()V"}, noop);
     desktop.add({classes::iMobile, "resume", "()V"}, noop);
     desktop.add({classes::nendPlugin, "createInterstitial",
@@ -191,7 +202,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
                 noop);
     desktop.add({classes::nendPlugin, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.nendInterstitial) {
-            showInterstitial("うこんの大群にご用心", nullptr, 0, 0);
+            showInterstitial("うこんの大群にご用心");
         }
         return Answer{};
     });
@@ -199,7 +210,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
     desktop.add({classes::nendPlugin, "resume", "()V"}, noop);
     desktop.add({classes::adcrops, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.adcropsInterstitial) {
-            showInterstitial("ミルフォス 宇宙をゆく", nullptr, 0, 0);
+            showInterstitial("ミルフォス 宇宙をゆく");
         }
         return Answer{};
     });
@@ -242,7 +253,7 @@ void addFive(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) {
     desktop.add({classes::fivePlugin, "show", "(I)V"}, [networks](Args args) {
         auto it = networks->fiveInterstitials.find(intArg(args, 0).value_or(0));
         if (it != networks->fiveInterstitials.end() && it->second) {
-            showInterstitial("チンスコウ・ミルフォス号 出航", nullptr, 0, 0);
+            showInterstitial("チンスコウ・ミルフォス号 出航");
         }
         return Answer{};
     });
@@ -260,21 +271,33 @@ void addMovies(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) 
         desktop.add({network.hostClass, "isReady", "()Z"}, [networks, filled](Args) {
             return Answer{filled && !networks->moviePlaying};
         });
-        desktop.add({network.hostClass, "show", "()V"}, [networks, filled, callbacks](Args) {
+        const std::string_view hostClass = network.hostClass;
+        DesktopHost* host = &desktop;
+        auto say = [host, hostClass](std::string_view callback, std::initializer_list<Arg> args) {
+            host->callingBack({hostClass, callback, args.size() ? "(I)V" : "()V"}, args);
+        };
+        desktop.add({network.hostClass, "show", "()V"}, [networks, filled, callbacks, say](Args) {
             if (!filled || networks->moviePlaying) {
                 return Answer{};
             }
             networks->moviePlaying = true;
             ad_cards::MovieAnswers answers{
-                .start = [callbacks] { callbacks.start(nullptr, nullptr); },
+                .start =
+                    [callbacks, say] {
+                        say("callbackAdMovieStart", {});
+                        callbacks.start(nullptr, nullptr);
+                    },
                 .reward =
-                    [callbacks, amount = networks->options.movieReward] {
+                    [callbacks, say, amount = networks->options.movieReward] {
+                        say("callbackAdMovieReward", {amount});
                         callbacks.reward(nullptr, nullptr, amount);
+                        say("callbackAdMovieEnd", {});
                         callbacks.end(nullptr, nullptr);
                     },
                 .close =
-                    [callbacks, networks] {
+                    [callbacks, say, networks] {
                         networks->moviePlaying = false;
+                        say("callbackAdMovieClose", {});
                         callbacks.close(nullptr, nullptr);
                     },
             };
