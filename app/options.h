@@ -28,7 +28,7 @@ struct Options {
     std::optional<std::filesystem::path> importSave;
     bool listBackups = false;
     std::optional<int> restoreBackup;  // 1 is the newest
-    bool ads = true;  // the simulated ad networks; off: none is there
+    bool ads = true;                   // the simulated ad networks; off: none is there
 };
 
 struct CommandLine {

@@ -12,7 +12,8 @@ inline constexpr std::string_view admobInterstitialUnit = "ca-app-pub-0000000000
 inline constexpr int imobilePublisher = 10001;
 inline constexpr int imobileMedia = 100001;
 inline constexpr int imobileSpot = 100002;
-inline constexpr std::string_view nendInterstitialApiKey = "0000000000000000000000000000000000000001";
+inline constexpr std::string_view nendInterstitialApiKey =
+    "0000000000000000000000000000000000000001";
 inline constexpr std::string_view nendInterstitialSpot = "100003";
 inline constexpr std::string_view fiveAppId = "10004";
 inline constexpr std::string_view fiveSlotId = "10005";

@@ -18,8 +18,8 @@ bool sameClass(std::string_view a, std::string_view b) {
 // names that share it are told apart by the comparison.
 std::size_t hashName(const MethodName& name) {
     std::string_view cls = name.className;
-    auto separator = std::ranges::find_if(cls.rbegin(), cls.rend(),
-                                          [](char c) { return c == '.' || c == '/'; });
+    auto separator =
+        std::ranges::find_if(cls.rbegin(), cls.rend(), [](char c) { return c == '.' || c == '/'; });
     cls.remove_prefix(static_cast<std::size_t>(cls.rend() - separator));
     std::hash<std::string_view> hash;
     return hash(cls) ^ (hash(name.method) * 31) ^ (hash(name.signature) * 1000003);

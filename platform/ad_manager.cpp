@@ -71,8 +71,8 @@ void AdManager::showInterstitialThrough(std::string_view name) {
     if (!controller) {
         return;
     }
-    if (auto* current = dynamic_cast<nimbo::AdBaseIntestitialAdaptor*>(
-            controller->currentAdaptor())) {
+    if (auto* current =
+            dynamic_cast<nimbo::AdBaseIntestitialAdaptor*>(controller->currentAdaptor())) {
         current->setCloseListener(nullptr);
     }
     controller->prepare();

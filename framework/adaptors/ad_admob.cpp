@@ -19,10 +19,10 @@ AdAdMobAdaptor::AdAdMobAdaptor(std::string unitId, int position)
 }
 
 void AdAdMobAdaptor::prepare() {
-    host::callVoid({host::classes::adMob,
-                    position_ != 0 ? "prepareAdMobBannerBottom" : "prepareAdMobBannerTop",
-                    kUnitSignature},
-                   {unitId_});
+    host::callVoid(
+        {host::classes::adMob,
+         position_ != 0 ? "prepareAdMobBannerBottom" : "prepareAdMobBannerTop", kUnitSignature},
+        {unitId_});
 }
 
 void AdAdMobAdaptor::show() {

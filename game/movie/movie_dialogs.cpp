@@ -18,14 +18,13 @@ constexpr kiln::Color4B kGrey{64, 64, 64, 192};
 
 // The grey layer, centred in the visible area, with the dialog's picture in
 // the middle. The modal layer under it takes every touch.
-std::shared_ptr<kiln::Node> dialog(const char* name, const char* picture,
-                                   kiln::Sprite*& sprite) {
+std::shared_ptr<kiln::Node> dialog(const char* name, const char* picture, kiln::Sprite*& sprite) {
     auto layer = kiln::ModalLayer::create();
     layer->setName(name);
     kiln::Director& director = kiln::Engine::get().director();
     const kiln::Size visible = director.getVisibleSize();
-    const kiln::Vec2 centre = director.getVisibleOrigin() + kiln::Vec2(visible.width / 2,
-                                                                       visible.height / 2);
+    const kiln::Vec2 centre =
+        director.getVisibleOrigin() + kiln::Vec2(visible.width / 2, visible.height / 2);
     auto grey = kiln::LayerColor::create(kGrey, 720, 1280);
     grey->setAnchorPoint({0.5f, 0.5f});
     grey->setPosition(centre);
@@ -92,9 +91,11 @@ std::shared_ptr<kiln::Node> result(double bonus) {
     kiln::Sprite* shown = pile.get();
     pile->runAction(kiln::RepeatForever::create(kiln::Sequence::create({
         kiln::DelayTime::create(0.5f),
-        kiln::CallFunc::create([shown] { shown->setTexture("AdMovie/AdMovieCompleteChinsuko2.png"); }),
+        kiln::CallFunc::create(
+            [shown] { shown->setTexture("AdMovie/AdMovieCompleteChinsuko2.png"); }),
         kiln::DelayTime::create(0.5f),
-        kiln::CallFunc::create([shown] { shown->setTexture("AdMovie/AdMovieCompleteChinsuko1.png"); }),
+        kiln::CallFunc::create(
+            [shown] { shown->setTexture("AdMovie/AdMovieCompleteChinsuko1.png"); }),
     })));
     sprite->addChild(pile, 2);
 

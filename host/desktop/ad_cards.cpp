@@ -113,7 +113,8 @@ std::shared_ptr<kiln::Node> offerWall() {
     auto card = fullScreen(kOfferWall, kDim);
     auto body = panel(*card, {60, 160}, {600, 960});
     body->addChild(label("おすすめ", 34, kInk, {300, 900}));
-    const char* rows[] = {"ちんすこう工場 ミルフォス", "うこん図鑑をうめよう", "宇宙の果てまで増産"};
+    const char* rows[] = {"ちんすこう工場 ミルフォス", "うこん図鑑をうめよう",
+                          "宇宙の果てまで増産"};
     float y = 780;
     for (const char* row : rows) {
         auto line = kiln::LayerColor::create({255, 236, 200, 255}, 540, 150);

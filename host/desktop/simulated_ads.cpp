@@ -37,22 +37,26 @@ struct MovieNetwork {
 };
 
 const MovieNetwork kMovieNetworks[] = {
-    {classes::applovin, &ad_settings::Fill::applovinMovie,
+    {classes::applovin,
+     &ad_settings::Fill::applovinMovie,
      {Java_jp_co_kavori_nimbobase_adaptors_AdApplovinAdaptor_callbackAdMovieStart,
       Java_jp_co_kavori_nimbobase_adaptors_AdApplovinAdaptor_callbackAdMovieReward,
       Java_jp_co_kavori_nimbobase_adaptors_AdApplovinAdaptor_callbackAdMovieEnd,
       Java_jp_co_kavori_nimbobase_adaptors_AdApplovinAdaptor_callbackAdMovieClose}},
-    {classes::chartboost, &ad_settings::Fill::chartboostMovie,
+    {classes::chartboost,
+     &ad_settings::Fill::chartboostMovie,
      {Java_jp_co_kavori_nimbobase_adaptors_AdChartboostAdaptor_callbackAdMovieStart,
       Java_jp_co_kavori_nimbobase_adaptors_AdChartboostAdaptor_callbackAdMovieReward,
       Java_jp_co_kavori_nimbobase_adaptors_AdChartboostAdaptor_callbackAdMovieEnd,
       Java_jp_co_kavori_nimbobase_adaptors_AdChartboostAdaptor_callbackAdMovieClose}},
-    {classes::unityAds, &ad_settings::Fill::unityAdsMovie,
+    {classes::unityAds,
+     &ad_settings::Fill::unityAdsMovie,
      {Java_jp_co_kavori_nimbobase_adaptors_AdUnityAdsAdaptor_callbackAdMovieStart,
       Java_jp_co_kavori_nimbobase_adaptors_AdUnityAdsAdaptor_callbackAdMovieReward,
       Java_jp_co_kavori_nimbobase_adaptors_AdUnityAdsAdaptor_callbackAdMovieEnd,
       Java_jp_co_kavori_nimbobase_adaptors_AdUnityAdsAdaptor_callbackAdMovieClose}},
-    {classes::adColony, &ad_settings::Fill::adColonyMovie,
+    {classes::adColony,
+     &ad_settings::Fill::adColonyMovie,
      {Java_jp_co_kavori_nimbobase_adaptors_AdAdColonyAdaptor_callbackAdMovieStart,
       Java_jp_co_kavori_nimbobase_adaptors_AdAdColonyAdaptor_callbackAdMovieReward,
       Java_jp_co_kavori_nimbobase_adaptors_AdAdColonyAdaptor_callbackAdMovieEnd,
@@ -140,8 +144,8 @@ void addNative(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) 
     const NativeNetwork natives[] = {
         {classes::amoad, "adNativeAmoad", "createAmoad", "showAmoad", "hideAmoad", "reloadAmoad",
          &ad_settings::Fill::amoadNative, "ちんすこう 焼きたて"},
-        {classes::nendPlugin, "adNativeNend", "prepareNative", "showNative", "hideNative", "reloadNative",
-         &ad_settings::Fill::nendNative, "うこん 撃退中"},
+        {classes::nendPlugin, "adNativeNend", "prepareNative", "showNative", "hideNative",
+         "reloadNative", &ad_settings::Fill::nendNative, "うこん 撃退中"},
     };
     for (const NativeNetwork& native : natives) {
         const std::string name = native.card;
@@ -176,9 +180,10 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
         if (networks->options.fill.admobInterstitial) {
             showInterstitial(
                 "宇宙のちんすこう工場へようこそ",
-                reportClose(desktop, classes::adMob,
-                            Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial,
-                            args));
+                reportClose(
+                    desktop, classes::adMob,
+                    Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial,
+                    args));
         }
         return Answer{};
     });
@@ -197,9 +202,9 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
         });
     desktop.add({classes::iMobile, "pause", "()V"}, noop);
     desktop.add({classes::iMobile, "resume", "()V"}, noop);
-    desktop.add({classes::nendPlugin, "createInterstitial",
-                 "(Ljava/lang/String;Ljava/lang/String;)V"},
-                noop);
+    desktop.add(
+        {classes::nendPlugin, "createInterstitial", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        noop);
     desktop.add({classes::nendPlugin, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.nendInterstitial) {
             showInterstitial("うこんの大群にご用心");
@@ -268,9 +273,8 @@ void addMovies(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) 
         const bool filled = networks->options.fill.*network.fill;
         const MovieCallbacks callbacks = network.callbacks;
         desktop.add({network.hostClass, "init", "()V"}, [](Args) { return Answer{}; });
-        desktop.add({network.hostClass, "isReady", "()Z"}, [networks, filled](Args) {
-            return Answer{filled && !networks->moviePlaying};
-        });
+        desktop.add({network.hostClass, "isReady", "()Z"},
+                    [networks, filled](Args) { return Answer{filled && !networks->moviePlaying}; });
         const std::string_view hostClass = network.hostClass;
         DesktopHost* host = &desktop;
         auto say = [host, hostClass](std::string_view callback, std::initializer_list<Arg> args) {

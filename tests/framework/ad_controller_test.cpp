@@ -61,12 +61,9 @@ TEST(AdController, TheStoredIndexGoesOnAcrossLaunches) {
         int afterNext;
     };
     const Case cases[] = {
-        {1, -1, 0, 0},  // a single network always uses index 0
-        {1, 0, 0, 0},
-        {2, 0, 1, 0},   // 0 -> 1 on prepare, 0 after a further next
-        {2, 1, 0, 1},
-        {3, 2, 0, 1},
-        {2, 7, 0, 1},   // a damaged index starts the rotation over
+        {1, -1, 0, 0},                              // a single network always uses index 0
+        {1, 0, 0, 0},  {2, 0, 1, 0},                // 0 -> 1 on prepare, 0 after a further next
+        {2, 1, 0, 1},  {3, 2, 0, 1}, {2, 7, 0, 1},  // a damaged index starts the rotation over
         {2, -5, 0, 1},
     };
     for (const Case& c : cases) {

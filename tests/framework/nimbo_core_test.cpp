@@ -157,9 +157,9 @@ TEST(NimboCoreMovie, ACloseWithoutARewardGrantsNothingAndStillResumesTheAudio) {
     close();
     f.harness.stepSeconds(2);
     EXPECT_EQ(f.grants, 0);
-    EXPECT_EQ(f.audioOps(), (std::vector<std::string>{"pauseAllEffects", "pauseBackgroundMusic",
-                                                      "resumeAllEffects",
-                                                      "resumeBackgroundMusic"}));
+    EXPECT_EQ(f.audioOps(),
+              (std::vector<std::string>{"pauseAllEffects", "pauseBackgroundMusic",
+                                        "resumeAllEffects", "resumeBackgroundMusic"}));
 }
 
 TEST(NimboCoreMovie, ARewardThenACloseGrantsOnceHalfASecondLaterWhateverTheAmount) {

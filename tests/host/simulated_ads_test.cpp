@@ -49,7 +49,8 @@ struct Simulated {
     std::vector<std::string> callbacks() {
         std::vector<std::string> seen;
         for (const HostCall& call : calls.all()) {
-            if (call.method.starts_with("callbackAdMovie") || call.method == "onClosedInterstitial") {
+            if (call.method.starts_with("callbackAdMovie") ||
+                call.method == "onClosedInterstitial") {
                 seen.push_back(call.method);
             }
         }
@@ -117,10 +118,8 @@ TEST(SimulatedAds, EveryInterstitialNetworkShowsACardAndNothingWithoutFill) {
     const std::vector<std::pair<const char*, Show>> networks = {
         {"admob", [](AdManager& a, nimbo::NimboCore&) { a.ShowInterstitial(); }},
         {"imobile", [](AdManager& a, nimbo::NimboCore&) { a.ShowInterstitialIMobile(); }},
-        {"nend",
-         [](AdManager&, nimbo::NimboCore& c) { c.getController("Interstitial2")->show(); }},
-        {"five",
-         [](AdManager&, nimbo::NimboCore& c) { c.getController("Interstitial5")->show(); }},
+        {"nend", [](AdManager&, nimbo::NimboCore& c) { c.getController("Interstitial2")->show(); }},
+        {"five", [](AdManager&, nimbo::NimboCore& c) { c.getController("Interstitial5")->show(); }},
     };
     for (bool filled : {true, false}) {
         for (const auto& [name, show] : networks) {

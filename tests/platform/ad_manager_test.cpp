@@ -152,8 +152,8 @@ TEST(AdManager, TheRecommendButtonSitsInTheCornerAndOpensAPick) {
     EXPECT_EQ(button->getLocalZOrder(), 5);
     f.harness.step();
     ASSERT_TRUE(f.harness.tap("recommendButton"));
-    EXPECT_EQ(f.calls.of("showAdIMobileInterstitial").size() + f.calls.of("showInterstitial").size() +
-                  f.calls.of("createInterstitial").size(),
+    EXPECT_EQ(f.calls.of("showAdIMobileInterstitial").size() +
+                  f.calls.of("showInterstitial").size() + f.calls.of("createInterstitial").size(),
               1u);
     f.ads.HideRecommend();
     EXPECT_FALSE(button->isVisible());
