@@ -29,6 +29,8 @@ struct Simulated {
     host::DesktopHost desktop{{.headless = true}};
     std::shared_ptr<kiln::Scene> scene = kiln::Scene::create();
     int sceneTaps = 0;
+    int grants = 0;  // of the movie hub's reward
+    kiln::ListenerId grantListener = 0;
 
     explicit Simulated(host::SimulatedAdsOptions options = {}) {
         host::addSimulatedAds(desktop, options);
@@ -40,7 +42,10 @@ struct Simulated {
         scene->addChild(under);
         harness.run(scene);
         harness.step();
+        grantListener = game_event::listen(game_event::eventListenerReleaseResource,
+                                           [this](const kiln::EventCustom&) { ++grants; });
     }
+    ~Simulated() { game_event::stopListening(grantListener); }
     kiln::Node& overlay() { return kiln::Engine::get().director().getOverlay(); }
     bool shows(const std::string& name) {
         kiln::Node* node = overlay().getChildByName(name);
@@ -150,9 +155,6 @@ TEST(SimulatedAds, AMovieCallsBackStartRewardEndAndCloseInThatOrder) {
     options.movieReward = 25;
     Simulated f(options);
     nimbo::NimboCore core;
-    int grants = 0;
-    auto grant = game_event::listen(game_event::eventListenerReleaseResource,
-                                    [&grants](const kiln::EventCustom&) { ++grants; });
     ASSERT_TRUE(core.isAdMovieReady());
     core.showAdMovie();
     EXPECT_TRUE(f.callbacks().empty()) << "nothing is answered inside the game's call";
@@ -173,18 +175,14 @@ TEST(SimulatedAds, AMovieCallsBackStartRewardEndAndCloseInThatOrder) {
                                         "callbackAdMovieEnd", "callbackAdMovieClose"}));
     EXPECT_EQ(f.calls.of("callbackAdMovieReward")[0].args, (std::vector<HostCall::Arg>{25}));
     f.harness.stepSeconds(1);
-    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(f.grants, 1);
     EXPECT_FALSE(f.shows(host::ad_cards::kMovie));
     EXPECT_TRUE(core.isAdMovieReady());
-    game_event::stopListening(grant);
 }
 
 TEST(SimulatedAds, ASkippedMovieClosesWithoutAReward) {
     Simulated f;
     nimbo::NimboCore core;
-    int grants = 0;
-    auto grant = game_event::listen(game_event::eventListenerReleaseResource,
-                                    [&grants](const kiln::EventCustom&) { ++grants; });
     ASSERT_TRUE(core.isAdMovieReady());
     core.showAdMovie();
     f.harness.stepSeconds(1);
@@ -192,8 +190,7 @@ TEST(SimulatedAds, ASkippedMovieClosesWithoutAReward) {
     f.harness.stepSeconds(10);
     EXPECT_EQ(f.callbacks(),
               (std::vector<std::string>{"callbackAdMovieStart", "callbackAdMovieClose"}));
-    EXPECT_EQ(grants, 0);
-    game_event::stopListening(grant);
+    EXPECT_EQ(f.grants, 0);
 }
 
 TEST(SimulatedAds, NoMovieNetworkWithoutFillIsReady) {

@@ -165,47 +165,51 @@ TEST(AdManager, TheRecommendButtonSitsInTheCornerAndOpensAPick) {
     EXPECT_EQ(scene->getChildByName("recommendButton"), nullptr);
 }
 
-TEST(AdManager, TwoOverlayShowsShowTheTwoFormsInTurn) {
-    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-        milfos::test::Harness harness;
-        HostCalls calls;
-        nimbo::NimboCore core;
-        AdManager ads(seed, &core);
-        auto scene = kiln::Scene::create();
+// The ad manager of one seed over a scene holding its recommend button.
+struct Overlay {
+    milfos::test::Harness harness;
+    HostCalls calls;
+    nimbo::NimboCore core;
+    AdManager ads;
+    std::shared_ptr<kiln::Scene> scene = kiln::Scene::create();
+    kiln::Node* button = nullptr;
+
+    explicit Overlay(uint32_t seed) : ads(seed, &core) {
         harness.run(scene);
         ads.CreateRecommend(*scene);
-        kiln::Node* button = scene->getChildByName("recommendButton");
+        button = scene->getChildByName("recommendButton");
+    }
+};
+
+TEST(AdManager, TwoOverlayShowsShowTheTwoFormsInTurn) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        Overlay f(seed);
         std::vector<bool> recommendShown;
         for (int i = 0; i < 3; ++i) {
-            calls.forget();
-            ads.ShowOverlayAd();
-            EXPECT_TRUE(ads.getIsOverlayAd());
-            const bool native = !calls.of("showAmoad").empty() || !calls.of("showNative").empty();
-            EXPECT_NE(native, button->isVisible()) << "exactly one form shows";
-            recommendShown.push_back(button->isVisible());
+            f.calls.forget();
+            f.ads.ShowOverlayAd();
+            EXPECT_TRUE(f.ads.getIsOverlayAd());
+            const bool native =
+                !f.calls.of("showAmoad").empty() || !f.calls.of("showNative").empty();
+            EXPECT_NE(native, f.button->isVisible()) << "exactly one form shows";
+            recommendShown.push_back(f.button->isVisible());
         }
         EXPECT_NE(recommendShown[0], recommendShown[1]) << seed;
         EXPECT_NE(recommendShown[1], recommendShown[2]) << seed;
-        calls.forget();
-        ads.HideOverlayAd();
-        EXPECT_FALSE(ads.getIsOverlayAd());
-        EXPECT_FALSE(button->isVisible());
-        EXPECT_FALSE(calls.of("hideAmoad").empty());
+        f.calls.forget();
+        f.ads.HideOverlayAd();
+        EXPECT_FALSE(f.ads.getIsOverlayAd());
+        EXPECT_FALSE(f.button->isVisible());
+        EXPECT_FALSE(f.calls.of("hideAmoad").empty());
     }
 }
 
 TEST(AdManager, TheFirstOverlayFormDependsOnTheSeed) {
     std::set<bool> first;
     for (uint32_t seed = 1; seed <= 16; ++seed) {
-        milfos::test::Harness harness;
-        HostCalls calls;
-        nimbo::NimboCore core;
-        AdManager ads(seed, &core);
-        auto scene = kiln::Scene::create();
-        harness.run(scene);
-        ads.CreateRecommend(*scene);
-        ads.ShowOverlayAd();
-        first.insert(scene->getChildByName("recommendButton")->isVisible());
+        Overlay f(seed);
+        f.ads.ShowOverlayAd();
+        first.insert(f.button->isVisible());
     }
     EXPECT_EQ(first.size(), 2u);
 }
