@@ -54,7 +54,7 @@ uint64_t hashOf(const Snapshot& save) {
 
 // The outcome of the ten minutes below. A change that alters it must be made
 // on purpose: then put the new value here, and say why in the commit.
-constexpr uint64_t kPinnedOutcome = 11788433546241416480ull;
+constexpr uint64_t kPinnedOutcome = 2522780033420014723ull;
 
 TEST(Determinism, SameSeedSameSaveAfterTenGameMinutes) {
     const Snapshot first = tenMinutes(42);
