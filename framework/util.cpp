@@ -7,6 +7,11 @@
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/label.h"
+#include "engine/scene/nine_slice_sprite.h"
+#include "framework/control_button.h"
 #include "framework/util_impl.h"
 
 namespace nimbo {
@@ -74,6 +79,34 @@ void Util::setResourcePaths() {
     for (const char* path : {"drawable", "custom-fonts", "sound", "txt"}) {
         files.addSearchPath(path);
     }
+}
+
+std::shared_ptr<ControlButton> Util::createButtonWithString(const std::string& title,
+                                                            float fontSize, float width,
+                                                            float height) {
+    const kiln::Rect frame{0, 0, 80, 80};
+    const kiln::Rect centre{12, 12, 56, 56};
+    auto button = ControlButton::create(
+        kiln::NineSliceSprite::create("titlebutton.png", frame, centre),
+        kiln::NineSliceSprite::create("titlebutton_press.png", frame, centre), {width, height});
+    if (button && !title.empty()) {
+        auto label = kiln::Label::createWithTTF(title, "Mosamosa-v1.1.ttf", fontSize);
+        label->setTextColor({100, 100, 100, 255});
+        label->setPosition({width / 2, height / 2});
+        button->addChild(label, 1);
+    }
+    return button;
+}
+
+std::shared_ptr<ControlButton> Util::createButton(const std::string& imagePath) {
+    auto texture = kiln::Engine::get().textures().get(imagePath);
+    if (!texture) {
+        return nullptr;
+    }
+    const kiln::Rect whole{0, 0, texture->width(), texture->height()};
+    return ControlButton::create(kiln::NineSliceSprite::create(
+                                     imagePath, whole, {0, 0, whole.size.width, whole.size.height}),
+                                 nullptr, whole.size);
 }
 
 void Util::captureScreen(CaptureCallback callback, const std::string& fileName) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/geometry.h"
 
 namespace nimbo {
+
+class ControlButton;
 
 // The framework's toolbox: screen metrics, ad-space heights, the stored high
 // score, resource paths and the screen capture. Host services go through
@@ -27,6 +30,15 @@ public:
     static int loadHighScore();
 
     static void setResourcePaths();
+
+    // A button on "titlebutton.png" of the given size, with the title (if
+    // any) in the framework's font.
+    static std::shared_ptr<ControlButton> createButtonWithString(const std::string& title,
+                                                                 float fontSize, float width,
+                                                                 float height);
+    // A button on the whole picture at its own size; nullptr when the
+    // picture cannot be loaded.
+    static std::shared_ptr<ControlButton> createButton(const std::string& imagePath);
 
     // Saves the finished frame: a relative name goes under the writable
     // directory. The callback gets success and the full path.

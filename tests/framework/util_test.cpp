@@ -9,6 +9,8 @@
 
 #include "engine/director/director.h"
 #include "engine/io/files.h"
+#include "engine/scene/scene.h"
+#include "framework/control_button.h"
 #include "framework/util_impl.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/host_calls.h"
@@ -60,6 +62,41 @@ TEST(Util, ACaptureOfARelativeNameGoesUnderTheWritableDirectory) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].path, harness.engine().files().getWritablePath() + "/screenshot.png");
     EXPECT_EQ(requests[1].path, "/tmp/elsewhere.png");
+}
+
+TEST(Util, TheTitleButtonStretchesToItsSizeAndZoomsWhileHeld) {
+    milfos::test::Harness harness;
+    auto scene = kiln::Scene::create();
+    harness.run(scene);
+    auto button = nimbo::Util::createButtonWithString("はじめる", 30, 300, 90);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), kiln::Size(300, 90));
+    int clicks = 0;
+    button->addClickEventListener([&clicks] { ++clicks; });
+    button->setPosition({360, 640});
+    scene->addChild(button);
+    harness.step();
+    harness.engine().director().queueTouch(kiln::TouchPhase::Began, {360, 640});
+    harness.step();
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_FLOAT_EQ(button->getScaleX(), nimbo::ControlButton::kZoom);
+    harness.engine().director().queueTouch(kiln::TouchPhase::Ended, {360, 640});
+    harness.step();
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1);
+    EXPECT_EQ(clicks, 1);
+    harness.tapAt({100, 100});
+    EXPECT_EQ(clicks, 1) << "a touch beside it does nothing";
+}
+
+TEST(Util, AButtonOnAPictureHasThePicturesSizeAndNoneWithoutIt) {
+    milfos::test::Harness harness;
+    auto button = nimbo::Util::createButton("icon_bg_ad.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getContentSize(), kiln::Size(120, 100));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(nimbo::Util::createButton("no/such/picture.png"), nullptr);
+    testing::internal::GetCapturedStderr();
 }
 
 TEST(UtilImpl, EachServiceIsOneHostCall) {
