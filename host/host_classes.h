@@ -21,8 +21,6 @@ inline constexpr std::string_view nendModule = "net/nend/NendModule";
 
 // The ad networks behind the host's adaptor classes.
 inline constexpr std::string_view adMob = "jp/co/kavori/nimbobase/adaptors/AdAdMobAdaptor";
-inline constexpr std::string_view iMobile = "jp/co/kavori/nimbobase/adaptors/AdIMobileAdaptor";
-inline constexpr std::string_view adcrops = "jp/co/kavori/nimbobase/adaptors/AdAdcropsAdaptor";
 inline constexpr std::string_view amoad = "jp/co/kavori/nimbobase/adaptors/AdAmoadAdaptor";
 inline constexpr std::string_view applovin = "jp/co/kavori/nimbobase/adaptors/AdApplovinAdaptor";
 inline constexpr std::string_view chartboost =
@@ -30,8 +28,7 @@ inline constexpr std::string_view chartboost =
 inline constexpr std::string_view unityAds = "jp/co/kavori/nimbobase/adaptors/AdUnityAdsAdaptor";
 inline constexpr std::string_view adColony = "jp/co/kavori/nimbobase/adaptors/AdAdColonyAdaptor";
 
-// The two networks that come as engine plug-ins with classes of their own.
-inline constexpr std::string_view nendPlugin = "net/nend/plugin/NendPlugin";
+// Five, like nend, comes as an engine plug-in with a class of its own.
 inline constexpr std::string_view fivePlugin = "com/five/plugin/FivePlugin";
 
 }  // namespace host::classes

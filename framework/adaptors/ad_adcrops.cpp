@@ -6,7 +6,7 @@
 namespace {
 
 void call(std::string_view method) {
-    host::callVoid({host::classes::adcrops, method, "()V"});
+    host::callVoid({host::classes::adAdcropsAdaptor, method, "()V"});
 }
 
 }  // namespace
@@ -17,12 +17,4 @@ void AdAdcropsWall::show() {
 
 void AdAdCropsInterstitial::show() {
     call("showInterstitial");
-}
-
-void AdAdcropsTaskControll::startTask() {
-    call("startTask");
-}
-
-void AdAdcropsTaskControll::stopTask() {
-    call("stopTask");
 }

@@ -20,9 +20,3 @@ public:
     void hide() override {}
     void reload() override {}
 };
-
-// The adcrops background task runs while the app is away.
-struct AdAdcropsTaskControll {
-    static void startTask();
-    static void stopTask();
-};

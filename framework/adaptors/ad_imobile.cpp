@@ -9,19 +9,11 @@ AdIMobileInterstitial::AdIMobileInterstitial(int publisherId, int mediaId, int s
 }
 
 void AdIMobileInterstitial::prepare() {
-    host::callVoid({host::classes::iMobile, "prepareAdIMobileInterstitial", "(III)V"},
+    host::callVoid({host::classes::adIMobileAdaptor, "prepareAdIMobileInterstitial", "(III)V"},
                    {publisherId_, mediaId_, spotId_});
 }
 
 void AdIMobileInterstitial::show() {
-    host::callVoid({host::classes::iMobile, "showAdIMobileInterstitial", "(III)V"},
+    host::callVoid({host::classes::adIMobileAdaptor, "showAdIMobileInterstitial", "(III)V"},
                    {spotId_, handle(), closeListenerHandle()});
-}
-
-void AdImobileCommon::pause() {
-    host::callVoid({host::classes::iMobile, "pause", "()V"});
-}
-
-void AdImobileCommon::resume() {
-    host::callVoid({host::classes::iMobile, "resume", "()V"});
 }

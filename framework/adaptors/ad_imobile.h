@@ -15,9 +15,3 @@ private:
     int mediaId_;
     int spotId_;
 };
-
-// The i-mobile network's own pause while the app is away.
-struct AdImobileCommon {
-    static void pause();
-    static void resume();
-};

@@ -6,7 +6,7 @@
 namespace {
 
 void call(std::string_view method) {
-    host::callVoid({host::classes::nendPlugin, method, "()V"});
+    host::callVoid({host::classes::nendModule, method, "()V"});
 }
 
 }  // namespace
@@ -15,7 +15,7 @@ AdNendInterstitial::AdNendInterstitial(std::string apiKey, std::string spotId)
     : apiKey_(std::move(apiKey)), spotId_(std::move(spotId)) {}
 
 void AdNendInterstitial::prepare() {
-    host::callVoid({host::classes::nendPlugin, "createInterstitial",
+    host::callVoid({host::classes::nendModule, "createInterstitial",
                     "(Ljava/lang/String;Ljava/lang/String;)V"},
                    {apiKey_, spotId_});
 }
@@ -43,12 +43,4 @@ void AdNendNative::hide() {
 
 void AdNendNative::reload() {
     call("reloadNative");
-}
-
-void AdNendCommon::pause() {
-    call("pause");
-}
-
-void AdNendCommon::resume() {
-    call("resume");
 }

@@ -26,9 +26,3 @@ public:
     void hide() override;
     void reload() override;
 };
-
-// The nend plug-in's own pause while the app is away.
-struct AdNendCommon {
-    static void pause();
-    static void resume();
-};

@@ -144,7 +144,7 @@ void addNative(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) 
     const NativeNetwork natives[] = {
         {classes::amoad, "adNativeAmoad", "createAmoad", "showAmoad", "hideAmoad", "reloadAmoad",
          &ad_settings::Fill::amoadNative, "ちんすこう 焼きたて"},
-        {classes::nendPlugin, "adNativeNend", "prepareNative", "showNative", "hideNative",
+        {classes::nendModule, "adNativeNend", "prepareNative", "showNative", "hideNative",
          "reloadNative", &ad_settings::Fill::nendNative, "うこん 撃退中"},
     };
     for (const NativeNetwork& native : natives) {
@@ -187,47 +187,48 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
         }
         return Answer{};
     });
-    desktop.add({classes::iMobile, "prepareAdIMobileInterstitial", "(III)V"}, noop);
+    desktop.add({classes::adIMobileAdaptor, "prepareAdIMobileInterstitial", "(III)V"}, noop);
     desktop.add(
-        {classes::iMobile, "showAdIMobileInterstitial", "(III)V"}, [networks, &desktop](Args args) {
+        {classes::adIMobileAdaptor, "showAdIMobileInterstitial", "(III)V"},
+        [networks, &desktop](Args args) {
             if (networks->options.fill.imobileInterstitial) {
                 showInterstitial(
                     "工場を増やして、もっと焼こう",
                     reportClose(
-                        desktop, classes::iMobile,
+                        desktop, classes::adIMobileAdaptor,
                         Java_jp_co_kavori_nimbobase_adaptors_AdIMobileAdaptor_onClosedInterstitial,
                         args));
             }
             return Answer{};
         });
-    desktop.add({classes::iMobile, "pause", "()V"}, noop);
-    desktop.add({classes::iMobile, "resume", "()V"}, noop);
+    desktop.add({classes::adIMobileAdaptor, "pause", "()V"}, noop);
+    desktop.add({classes::adIMobileAdaptor, "resume", "()V"}, noop);
     desktop.add(
-        {classes::nendPlugin, "createInterstitial", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {classes::nendModule, "createInterstitial", "(Ljava/lang/String;Ljava/lang/String;)V"},
         noop);
-    desktop.add({classes::nendPlugin, "showInterstitial", "()V"}, [networks](Args) {
+    desktop.add({classes::nendModule, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.nendInterstitial) {
             showInterstitial("うこんの大群にご用心");
         }
         return Answer{};
     });
-    desktop.add({classes::nendPlugin, "pause", "()V"}, noop);
-    desktop.add({classes::nendPlugin, "resume", "()V"}, noop);
-    desktop.add({classes::adcrops, "showInterstitial", "()V"}, [networks](Args) {
+    desktop.add({classes::nendModule, "pause", "()V"}, noop);
+    desktop.add({classes::nendModule, "resume", "()V"}, noop);
+    desktop.add({classes::adAdcropsAdaptor, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.adcropsInterstitial) {
             showInterstitial("ミルフォス 宇宙をゆく");
         }
         return Answer{};
     });
-    desktop.add({classes::adcrops, "show", "()V"}, [](Args) {
+    desktop.add({classes::adAdcropsAdaptor, "show", "()V"}, [](Args) {
         if (!onOverlay(ad_cards::kOfferWall)) {
             overlay().addChild(ad_cards::offerWall(), ad_cards::kInterstitialZ,
                                ad_cards::kOfferWall);
         }
         return Answer{};
     });
-    desktop.add({classes::adcrops, "startTask", "()V"}, noop);
-    desktop.add({classes::adcrops, "stopTask", "()V"}, noop);
+    desktop.add({classes::adAdcropsAdaptor, "startTask", "()V"}, noop);
+    desktop.add({classes::adAdcropsAdaptor, "stopTask", "()V"}, noop);
 }
 
 void addFive(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) {

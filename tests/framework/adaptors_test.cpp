@@ -155,18 +155,4 @@ TEST(Adaptors, WithoutTheFivePluginAShowAsksNothingFurther) {
     EXPECT_EQ(methods(calls), (std::vector<std::string>{"createInterstitial"}));
 }
 
-TEST(Adaptors, TheLifecycleHelpersPauseAndResumeTheirNetworks) {
-    HostCalls calls;
-    AdImobileCommon::pause();
-    AdImobileCommon::resume();
-    AdAdcropsTaskControll::startTask();
-    AdAdcropsTaskControll::stopTask();
-    AdNendCommon::pause();
-    AdNendCommon::resume();
-    EXPECT_EQ(methods(calls), (std::vector<std::string>{"pause", "resume", "startTask", "stopTask",
-                                                        "pause", "resume"}));
-    EXPECT_EQ(calls.all()[0].className, "jp/co/kavori/nimbobase/adaptors/AdIMobileAdaptor");
-    EXPECT_EQ(calls.all()[2].className, "jp/co/kavori/nimbobase/adaptors/AdAdcropsAdaptor");
-}
-
 }  // namespace

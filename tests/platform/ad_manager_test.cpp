@@ -84,7 +84,7 @@ std::map<std::string, int> pickMany(Ads& f, void (AdManager::*pick)(), int picks
     for (const std::string& call : f.made()) {
         if (call == "AdIMobileAdaptor.showAdIMobileInterstitial") {
             ++shown["imobile"];
-        } else if (call == "NendPlugin.showInterstitial") {
+        } else if (call == "NendModule.showInterstitial") {
             ++shown["nend"];
         } else if (call == "AdAdMobAdaptor.showInterstitial") {
             ++shown["admob"];
