@@ -33,13 +33,14 @@ std::pair<int, std::string> shell(const std::string& command) {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
 }
 
-// A save past the opening, with three units of the first factory.
+// A save past the opening and the tutorial, with three units of the first factory.
 void writeSave(const fs::path& dir) {
     fs::create_directories(dir);
-    const auto [code, text] =
-        shell("sqlite3 " + (dir / "save.db").string() +
-              " \"CREATE TABLE store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
-              "INSERT INTO store VALUES ('openningDoneFlg', 'int', 1), ('70000', 'int', 3);\"");
+    const auto [code, text] = shell(
+        "sqlite3 " + (dir / "save.db").string() +
+        " \"CREATE TABLE store (key TEXT PRIMARY KEY, type TEXT NOT NULL, value); "
+        "INSERT INTO store VALUES ('openningDoneFlg', 'int', 1), ('tutorialConditions', 'int', 6), "
+        "('70000', 'int', 3);\"");
     ASSERT_EQ(code, 0) << text;
 }
 
@@ -83,6 +84,9 @@ std::vector<nlohmann::json> hostLog(const fs::path& path) {
     return lines;
 }
 
+// A tap on the title once its splash has gone: the main scene follows.
+constexpr char kLeaveTitle[] = "at 3.2 tap 360 640\n";
+
 std::string at(double t, const std::string& command) {
     std::ostringstream line;
     line << "at " << t << " " << command << "\n";
@@ -98,7 +102,8 @@ TEST(AdsBlackBox, AWatchedMovieAddsExactlyTwoMinutesOfProduction) {
 
     // When the seeded run first asks whether a movie is ready: the icon then floats in.
     const fs::path probeLog = dir.path() / "probe.jsonl";
-    Played probe = play(first, "", "--seed 7 --seconds 200 --host-log " + probeLog.string());
+    Played probe =
+        play(first, kLeaveTitle, "--seed 7 --seconds 200 --host-log " + probeLog.string());
     ASSERT_EQ(probe.status, 0) << probe.output << probe.errors;
     double appears = -1;
     for (const auto& line : hostLog(probeLog)) {
@@ -112,7 +117,7 @@ TEST(AdsBlackBox, AWatchedMovieAddsExactlyTwoMinutesOfProduction) {
 
     // Half-way across (the icon crosses 848 points in 30 s), on the production line.
     const double tapIcon = appears + 15;
-    const std::string toIcon = at(tapIcon, "tap 360 930");
+    const std::string toIcon = kLeaveTitle + at(tapIcon, "tap 360 930");
     const std::string watch = toIcon + at(tapIcon + 1, "tap 495 540") +  // Yes
                               at(tapIcon + 8, "tap 360 300") +           // the movie's close
                               at(tapIcon + 10, "quit");
@@ -143,7 +148,7 @@ TEST(AdsBlackBox, WithoutAdsTheGamePlaysAsItWould) {
     writeSave(dir.path() / "menus");
     writeSave(dir.path() / "idle");
     // Home, the shop and the collection, in turn, for five game minutes.
-    std::string menus;
+    std::string menus = kLeaveTitle;
     for (int t = 5; t < 300; t += 15) {
         menus += at(t, "tap 265 170") + at(t + 5, "tap 440 170") + at(t + 10, "tap 95 170");
     }
@@ -152,7 +157,7 @@ TEST(AdsBlackBox, WithoutAdsTheGamePlaysAsItWould) {
                          "--ads off --seed 3 --seconds 300 --host-log " + log.string());
     ASSERT_EQ(played.status, 0) << played.output << played.errors;
     EXPECT_EQ(played.errors, "") << "not one error line";
-    Played idle = play(dir.path() / "idle", "", "--ads off --seed 3 --seconds 300");
+    Played idle = play(dir.path() / "idle", kLeaveTitle, "--ads off --seed 3 --seconds 300");
     ASSERT_EQ(idle.status, 0) << idle.errors;
 
     EXPECT_GT(stored(dir.path() / "menus", "_chinsuko"), 0);

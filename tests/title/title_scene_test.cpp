@@ -51,10 +51,14 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
+    // The keys of the save, less the ad placements' rotation ("..._idx"),
+    // which the new round's scene writes as it sets its ads up.
     std::set<std::string> keys() {
         std::set<std::string> names;
         for (const auto& entry : harness.store().snapshot()) {
-            names.insert(entry.first);
+            if (!entry.first.ends_with("_idx")) {
+                names.insert(entry.first);
+            }
         }
         return names;
     }
@@ -259,7 +263,7 @@ TEST_F(Title, AWipeWithoutTheHostsMethodSaysSoAndGoesOn) {
     ASSERT_TRUE(harness.tap("YesButton"));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("ネイティブエラー"), std::string::npos) << said;
-    EXPECT_EQ(harness.store().snapshot().size(), 7u);
+    EXPECT_EQ(keys().size(), 7u);
     waitForFade();
     EXPECT_NE(mainGame(), nullptr);
 }
