@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -60,7 +61,8 @@ TEST(Util, ACaptureOfARelativeNameGoesUnderTheWritableDirectory) {
     nimbo::Util::captureScreen([](bool, const std::string&) {}, "/tmp/elsewhere.png");
     auto requests = harness.engine().director().takeCaptureRequests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].path, harness.engine().files().getWritablePath() + "/screenshot.png");
+    const std::filesystem::path writable = harness.engine().files().getWritablePath();
+    EXPECT_EQ(requests[0].path, (writable / "screenshot.png").lexically_normal().string());
     EXPECT_EQ(requests[1].path, "/tmp/elsewhere.png");
 }
 
