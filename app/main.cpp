@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay_run.h"
 #include "app/exit_status.h"
 #include "app/hangup.h"
 #include "app/options.h"
@@ -79,7 +80,9 @@ int main(int argc, char** argv) {
             return failure;
         }
         std::optional<kiln::Image> lastFrame;
-        if (options.headless) {
+        if (options.autoplay) {
+            status = milfos::app::runAutoplay(*session, options);
+        } else if (options.headless) {
             milfos::app::runHeadless(*session);
         } else if (auto window = milfos::app::WindowRun::open(
                        *session, options.scale, milfos::app::windowPlaceFile(), error)) {

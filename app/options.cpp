@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/autoplay_profile.h"
 #include "engine/base/number_text.h"
 
 namespace milfos::app {
@@ -102,6 +103,25 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.ads = v == "sim";
              return {};
          }},
+        {"--autoplay",
+         [](Options& o, std::string_view v) -> std::string {
+             o.autoplay = std::string(v);
+             return findAutoplayProfile(v) ? "" : "a profile: " + autoplayProfileNames();
+         }},
+        {"--report",
+         [](Options& o, std::string_view v) -> std::string {
+             o.report = std::filesystem::path(v);
+             return v.empty() ? "a directory" : "";
+         }},
+        {"--autoplay-days",
+         [](Options& o, std::string_view v) -> std::string {
+             auto n = kiln::parseNumber<double>(v);
+             if (!n || !(*n > 0 && *n <= 10000)) {
+                 return "a number of days from 0 to 10000";
+             }
+             o.autoplayDays = *n;
+             return {};
+         }},
         {"--scale",
          [](Options& o, std::string_view v) -> std::string {
              auto f = kiln::parseNumber<float>(v);
@@ -176,6 +196,18 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& args) {
         return failure(
             "--export-save, --import-save, --list-backups and --restore-backup go one at a time");
     }
+    if (o.autoplay.has_value() != o.report.has_value()) {
+        return failure("--autoplay and --report go together");
+    }
+    if (o.autoplayDays && !o.autoplay) {
+        return failure("--autoplay-days needs --autoplay");
+    }
+    if (o.autoplay && o.script) {
+        return failure("--autoplay plays by itself: no --script with it");
+    }
+    if (o.autoplay) {
+        result.options.headless = true;
+    }
     return result;
 }
 
@@ -206,6 +238,12 @@ Plays Milfos in a window, or headless for tests and machines without a display.
                       2 never, 0 later); headless, the default is 0
   --ads sim|off       sim (default): house ads on simulated ad networks;
                       off: no ad network at all
+  --autoplay PROFILE  an automatic player plays headless from the save through
+                      the real screens (profiles: active, casual, idle, fast)
+                      until the second round's ending; needs --report
+  --report DIR        where the automatic player writes pace.csv, steps.csv,
+                      summary.txt and the chart pace.png
+  --autoplay-days N   stop the automatic player after N days of game time
   --demo              show the engine's demo scene instead of the game
 
 Save commands (one at a time, no window; --save-dir picks the save):

@@ -23,6 +23,10 @@ struct Options {
     std::optional<float> scale;                       // window size: design size times this
     std::optional<std::filesystem::path> hostLog;     // every host call, one JSON line each
     std::optional<int> alertAnswer;                   // the store alert's answer, without asking
+    // An automatic player of that profile plays headless and writes its report.
+    std::optional<std::string> autoplay;
+    std::optional<std::filesystem::path> report;
+    std::optional<double> autoplayDays;  // stop after this much game time
     // Save commands: each runs alone, without a window.
     std::optional<std::filesystem::path> exportSave;
     std::optional<std::filesystem::path> importSave;

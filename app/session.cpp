@@ -81,6 +81,7 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
         return nullptr;
     }
     engineOptions.seed = options.seed.value_or(std::random_device{}());
+    session->seed_ = engineOptions.seed;
     auto clock = std::make_unique<RunClock>(
         options.now.value_or(kiln::SystemClock().now()),
         options.headless ? RunClock::Follows::GameTime : RunClock::Follows::RealTime);

@@ -35,6 +35,9 @@ public:
 
     kiln::Engine& engine() { return *engine_; }
     uint64_t frame() const { return frame_; }
+    uint32_t seed() const { return seed_; }
+    // The input a script gives: touches, wheel, keys, background, clock jumps.
+    ScriptTarget& input() { return *this; }
 
     // One game frame: the script's input, the engine's step, captures asked
     // for. False (and nothing done) once the run is over.
@@ -72,6 +75,7 @@ private:
     bool quitting_ = false;
     bool captureFailed_ = false;
     uint64_t frame_ = 0;
+    uint32_t seed_ = 0;
 };
 
 }  // namespace milfos::app
