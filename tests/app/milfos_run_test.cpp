@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -312,6 +313,69 @@ TEST_F(MilfosRun, HangupAndTerminateEndTheRunWithItsLastCommit) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_EQ(storedValue(saveDir / "save.db", "demo.taps"), "1");
     }
+}
+
+// The lines of a CSV file, each split at its commas.
+std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields(1);
+        for (char c : line) {
+            if (c == ',') {
+                fields.emplace_back();
+            } else {
+                fields.back() += c;
+            }
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+TEST_F(MilfosRun, AutoplayPlaysTheStoryOnAndTheSameSeedGivesTheSameSteps) {
+    std::string steps[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto report = dir.path() / ("report" + std::to_string(i));
+        // Three minutes of game time: a fast session, then a jump.
+        auto result = run("--autoplay fast --autoplay-days 0.002 --seed 5 --now 1800000000 "
+                          "--save-dir " + (dir.path() / ("save" + std::to_string(i))).string() +
+                          " --report " + report.string());
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("autoplay fast: day "), std::string::npos) << result.output;
+
+        const auto stepRows = readCsv(report / "steps.csv");
+        ASSERT_GE(stepRows.size(), 3U) << "the story counter never rose";
+        EXPECT_EQ(stepRows[0], (std::vector<std::string>{"step", "kind", "game_seconds",
+                                                         "since_previous"}));
+        for (std::size_t r = 2; r < stepRows.size(); ++r) {
+            EXPECT_GT(std::stoi(stepRows[r][0]), std::stoi(stepRows[r - 1][0]));
+        }
+
+        const auto paceRows = readCsv(report / "pace.csv");
+        ASSERT_GE(paceRows.size(), 4U);
+        double lastTime = 0;
+        for (std::size_t r = 1; r < paceRows.size(); ++r) {
+            ASSERT_EQ(paceRows[r].size(), paceRows[0].size()) << "row " << r;
+            const double time = std::stod(paceRows[r][0]);
+            EXPECT_GE(time, lastTime) << "row " << r;
+            lastTime = time;
+        }
+        EXPECT_NEAR(lastTime, 0.002 * 24 * 60 * 60, 1);
+        EXPECT_GT(std::stoi(paceRows.back()[4]), std::stoi(paceRows[1][4]));
+        EXPECT_GT(std::stod(paceRows.back()[1]), 0) << "nothing was made";
+        EXPECT_EQ(paceRows.back()[8], "stop");
+
+        std::ifstream summary(report / "summary.txt");
+        const std::string text(std::istreambuf_iterator<char>(summary), {});
+        EXPECT_NE(text.find("round 1 ending: not reached"), std::string::npos) << text;
+        EXPECT_NE(text.find("stopped: game time limit"), std::string::npos) << text;
+        EXPECT_EQ(pngSize(report / "pace.png"), (std::pair<uint32_t, uint32_t>{1280, 720}));
+
+        std::ifstream in(report / "steps.csv");
+        steps[i].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(steps[0], steps[1]);
 }
 
 TEST_F(MilfosRun, HelpAndVersion) {

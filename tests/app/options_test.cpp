@@ -31,6 +31,12 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_TRUE(parseCommandLine({"--list-backups"}).options.listBackups);
     EXPECT_EQ(parseCommandLine({"--restore-backup", "3"}).options.restoreBackup, 3);
     EXPECT_FALSE(parseCommandLine({}).options.headless);
+    auto autoplay = parseCommandLine({"--autoplay", "idle", "--report=r", "--autoplay-days", "3"});
+    ASSERT_EQ(autoplay.action, CommandLine::Action::Run) << autoplay.error;
+    EXPECT_EQ(autoplay.options.autoplay, "idle");
+    EXPECT_EQ(autoplay.options.report, std::filesystem::path("r"));
+    EXPECT_EQ(autoplay.options.autoplayDays, 3.0);
+    EXPECT_TRUE(autoplay.options.headless) << "the automatic player never opens a window";
 }
 
 TEST(Options, HelpAndVersionWinOverTheRest) {
@@ -63,6 +69,13 @@ TEST(Options, BadArgumentsSayWhatWasWrong) {
         {{"--restore-backup", "latest"}, "--restore-backup wants a backup number"},
         {{"--export-save", "a.json", "--list-backups"}, "--export-save, --import-save"},
         {{"--import-save=a.json", "--restore-backup", "1"}, "--export-save, --import-save"},
+        {{"--autoplay", "lazy", "--report", "r"},
+         "--autoplay wants a profile: active, casual, idle, fast, not \"lazy\""},
+        {{"--autoplay", "idle"}, "--autoplay and --report go together"},
+        {{"--report", "r"}, "--autoplay and --report go together"},
+        {{"--autoplay-days", "2"}, "--autoplay-days needs --autoplay"},
+        {{"--autoplay=idle", "--report=r", "--autoplay-days", "0"}, "--autoplay-days wants"},
+        {{"--autoplay=idle", "--report=r", "--script", "s.txt"}, "--autoplay plays by itself"},
     };
     for (const Case& c : cases) {
         auto line = parseCommandLine(c.args);
