@@ -15,6 +15,7 @@
 #include "game/factories/factory.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
+#include "game/shop/item_shop.h"
 
 namespace milfos::app {
 
@@ -28,6 +29,7 @@ constexpr double kDay = 24 * 60 * 60;
 constexpr float kStageLow = 260;
 constexpr float kStageHigh = 1060;
 constexpr int kPageWait = 20;  // frames for a page turn or a bubble to arrive
+constexpr double kShopEvery = 60;  // seconds of a session between visits to the shop
 
 double wallNow() {
     using namespace std::chrono;
@@ -117,6 +119,7 @@ void Autoplayer::endSession() {
     input_.enterForeground();
     addRow("foreground");
     sessionElapsed_ = 0;
+    nextShop_ = 0;
 }
 
 void Autoplayer::tap(kiln::Vec2 point, int wait) {
@@ -186,6 +189,9 @@ std::optional<std::pair<kiln::Vec2, int>> Autoplayer::choose(kiln::Scene& scene,
     if (!game) {
         return std::nullopt;
     }
+    if (auto* shop = dynamic_cast<ItemShop*>(game->getScreens().find(MainGame::kShopTag))) {
+        return chooseInShop(scene, *shop, game->getStock());
+    }
     if (!game->getScreens().empty()) {
         // A screen the player did not mean to open (shop, collection, ...): back out.
         input_.key(kiln::Key::Back);
@@ -205,6 +211,12 @@ std::optional<std::pair<kiln::Vec2, int>> Autoplayer::choose(kiln::Scene& scene,
     if (auto factory = chooseFactory(*game)) {
         return factory;
     }
+    if (sessionElapsed_ >= nextShop_) {
+        nextShop_ = sessionElapsed_ + kShopEvery;
+        if (kiln::Node* button = visible(scene, "shopButton")) {
+            return std::pair{centre(*button), kPageWait};
+        }
+    }
     if (kiln::Node* area = visible(scene, "tapArea")) {
         const kiln::Vec2 at = centre(*area);
         if (!onScreen(at)) {
@@ -217,9 +229,50 @@ std::optional<std::pair<kiln::Vec2, int>> Autoplayer::choose(kiln::Scene& scene,
     return std::nullopt;
 }
 
+std::optional<std::pair<kiln::Vec2, int>> Autoplayer::chooseInShop(kiln::Scene& scene,
+                                                                   ItemShop& shop, double stock) {
+    if (kiln::Node* buy = visible(scene, "itemBuyButton")) {
+        kiln::Node* close = visible(scene, "itemCloseButton");
+        kiln::Node* next = boughtItem_ && close ? close : buy;
+        boughtItem_ = !boughtItem_;
+        return std::pair{centre(*next), kPageWait};
+    }
+    if (kiln::Node* close = visible(scene, "itemCloseButton")) {
+        return std::pair{centre(*close), kPageWait};
+    }
+    boughtItem_ = false;
+    // Items say what they change but not by how much, so the cheapest goes first;
+    // a shell only while there is room for one.
+    const bool roomForShell = save::read(save::shooter) < save::read(save::shooterLimit);
+    std::optional<int> cheapest;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < ItemCatalogue::kCount; ++i) {
+        const Item& item = shop.getItem(i);
+        const double price = item.currentPrice();
+        const bool wanted = item.isShooterUnit() ? roomForShell : !item.soldOut;
+        if (wanted && item.shopOn && item.sellOn && stock >= price && price < lowest) {
+            cheapest = i;
+            lowest = price;
+        }
+    }
+    if (cheapest) {
+        if (kiln::Node* cell = visible(scene, "itemCell" + std::to_string(*cheapest))) {
+            const kiln::Vec2 at = centre(*cell);
+            if (onScreen(at)) {
+                return std::pair{at, kPageWait};
+            }
+            scrollToward(at.y);
+            return std::nullopt;
+        }
+    }
+    input_.key(kiln::Key::Back);
+    cooldown_ = kPageWait;
+    return std::nullopt;
+}
+
 std::optional<std::pair<kiln::Vec2, int>> Autoplayer::chooseFactory(MainGame& game) {
     const double stock = game.getStock();
-    const Factory* best = nullptr;
+    const kiln::Button* best = nullptr;
     double bestPayback = std::numeric_limits<double>::infinity();
     for (const auto& factory : game.getFactories()) {
         auto* button = factory->getChildByTag<kiln::Button>(Factory::kButtonTag);
@@ -230,14 +283,14 @@ std::optional<std::pair<kiln::Vec2, int>> Autoplayer::chooseFactory(MainGame& ga
         const double price = factory->getPrice();
         const double payback = price / std::max(1e-9, static_cast<double>(factory->getRate()));
         if (stock >= price && payback < bestPayback) {
-            best = factory.get();
+            best = button;
             bestPayback = payback;
         }
     }
     if (!best) {
         return std::nullopt;
     }
-    const kiln::Vec2 at = centre(*best->getChildByTag<kiln::Button>(Factory::kButtonTag));
+    const kiln::Vec2 at = centre(*best);
     if (!onScreen(at)) {
         scrollToward(at.y);
         return std::nullopt;

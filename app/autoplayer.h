@@ -8,6 +8,7 @@
 #include "app/pace_log.h"
 #include "engine/base/geometry.h"
 
+class ItemShop;
 class MainGame;
 
 namespace kiln {
@@ -40,6 +41,8 @@ private:
     // What to tap now, with the frames to wait after the tap.
     std::optional<std::pair<kiln::Vec2, int>> choose(kiln::Scene& scene, MainGame* game);
     std::optional<std::pair<kiln::Vec2, int>> chooseFactory(MainGame& game);
+    std::optional<std::pair<kiln::Vec2, int>> chooseInShop(kiln::Scene& scene, ItemShop& shop,
+                                                           double stock);
     void tap(kiln::Vec2 point, int wait);
     void scrollToward(float worldY);
     void observe();
@@ -61,6 +64,8 @@ private:
     int lastRound_ = 0;
     bool endingShown_ = false;
     bool boughtInPopup_ = false;
+    bool boughtItem_ = false;
+    double nextShop_ = 0;
     std::string lastStoryScreen_ = "opening";
     double lastProgressWall_ = -1;
 };
