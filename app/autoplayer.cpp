@@ -28,7 +28,7 @@ constexpr double kDay = 24 * 60 * 60;
 // on the stage.
 constexpr float kStageLow = 260;
 constexpr float kStageHigh = 1060;
-constexpr int kPageWait = 20;  // frames for a page turn or a bubble to arrive
+constexpr int kPageWait = 20;      // frames for a page turn or a bubble to arrive
 constexpr double kShopEvery = 60;  // seconds of a session between visits to the shop
 
 double wallNow() {
@@ -62,10 +62,7 @@ MainGame* findGame(kiln::Scene& scene) {
 }  // namespace
 
 Autoplayer::Autoplayer(Session& session, AutoplayProfile profile, Limits limits)
-    : session_(session),
-      input_(session.input()),
-      profile_(std::move(profile)),
-      limits_(limits) {
+    : session_(session), input_(session.input()), profile_(std::move(profile)), limits_(limits) {
     log_.profile = profile_.name;
     log_.seed = session.seed();
 }
@@ -301,8 +298,8 @@ std::optional<std::pair<kiln::Vec2, int>> Autoplayer::chooseFactory(MainGame& ga
 void Autoplayer::observe() {
     const int counter = save::read(save::scenarioCompleteFlag);
     if (lastCounter_ >= 0 && counter > lastCounter_) {
-        log_.steps.push_back({counter, lastStoryScreen_, log_.gameSeconds,
-                              log_.gameSeconds - lastStep_});
+        log_.steps.push_back(
+            {counter, lastStoryScreen_, log_.gameSeconds, log_.gameSeconds - lastStep_});
         lastStep_ = log_.gameSeconds;
         lastCounter_ = counter;
         addRow("story " + std::to_string(counter));

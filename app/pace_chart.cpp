@@ -48,8 +48,8 @@ void box(kiln::Node& chart, kiln::Color4B color, float x, float y, float w, floa
     chart.addChild(layer);
 }
 
-void text(kiln::Node& chart, const std::string& words, kiln::Vec2 at, kiln::Vec2 anchor,
-          float size, kiln::Color4B color) {
+void text(kiln::Node& chart, const std::string& words, kiln::Vec2 at, kiln::Vec2 anchor, float size,
+          kiln::Color4B color) {
     auto label = kiln::Label::createWithTTF(words, font::kBold, size);
     label->setAnchorPoint(anchor);
     label->setPosition(at);
@@ -58,7 +58,8 @@ void text(kiln::Node& chart, const std::string& words, kiln::Vec2 at, kiln::Vec2
 }
 
 // Steps between day marks, the smallest that gives at most a dozen marks.
-constexpr std::array<double, 12> kDayTicks{1.0 / 24, 1.0 / 12, 0.25, 0.5, 1, 2, 5, 10, 20, 50, 100, 1000};
+constexpr std::array<double, 12> kDayTicks{1.0 / 24, 1.0 / 12, 0.25, 0.5, 1,   2,
+                                           5,        10,       20,   50,  100, 1000};
 
 std::string oneDecimal(double value) {
     char out[32];
@@ -73,7 +74,8 @@ std::string compact(double value) {
 }
 
 void drawAxes(kiln::Node& chart, const Axes& axes, const PaceLog& log) {
-    for (int d = 0; d <= static_cast<int>(axes.decades); d += std::max(1, static_cast<int>(axes.decades) / 10)) {
+    for (int d = 0; d <= static_cast<int>(axes.decades);
+         d += std::max(1, static_cast<int>(axes.decades) / 10)) {
         const float y = axes.y(std::pow(10.0, d));
         box(chart, kGrid, kLeft, y, kRight - kLeft, 1);
         text(chart, "1e" + std::to_string(d), {kLeft - 10, y}, {1, 0.5f}, 18, kInk);
@@ -148,8 +150,8 @@ void drawMarks(kiln::Node& chart, const Axes& axes, const PaceLog& log) {
     for (std::size_t i = 0; i < log.endings.size(); ++i) {
         const float x = axes.x(log.endings[i]);
         box(chart, kEnding, x - 1, kBottom, 3, kTop - kBottom);
-        text(chart, "ending " + std::to_string(i + 1) + " (day " +
-                        oneDecimal(log.endings[i] / kDay) + ")",
+        text(chart,
+             "ending " + std::to_string(i + 1) + " (day " + oneDecimal(log.endings[i] / kDay) + ")",
              {x - 6, kTop - 10}, {1, 1}, 20, kEnding);
     }
 }

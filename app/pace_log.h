@@ -20,7 +20,7 @@ struct PaceRow {
 };
 
 struct StoryStep {
-    int step = 0;  // the counter it reached
+    int step = 0;      // the counter it reached
     std::string kind;  // talk, note or opening
     double gameSeconds = 0;
     double sinceLast = 0;

@@ -8,11 +8,11 @@
 #include "app/options.h"
 #include "app/run_clock.h"
 #include "app/script_player.h"
-#include "shell/app_shell.h"
 #include "engine/engine.h"
 #include "engine/media/image.h"
 #include "host/call_log.h"
 #include "host/desktop/desktop_host.h"
+#include "shell/app_shell.h"
 
 namespace kiln {
 class OffscreenFrame;

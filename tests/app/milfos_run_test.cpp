@@ -338,16 +338,17 @@ TEST_F(MilfosRun, AutoplayPlaysTheStoryOnAndTheSameSeedGivesTheSameSteps) {
     for (int i = 0; i < 2; ++i) {
         const auto report = dir.path() / ("report" + std::to_string(i));
         // Three minutes of game time: a fast session, then a jump.
-        auto result = run("--autoplay fast --autoplay-days 0.002 --seed 5 --now 1800000000 "
-                          "--save-dir " + (dir.path() / ("save" + std::to_string(i))).string() +
-                          " --report " + report.string());
+        auto result = run(
+            "--autoplay fast --autoplay-days 0.002 --seed 5 --now 1800000000 "
+            "--save-dir " +
+            (dir.path() / ("save" + std::to_string(i))).string() + " --report " + report.string());
         ASSERT_EQ(result.status, 0) << result.output;
         EXPECT_NE(result.output.find("autoplay fast: day "), std::string::npos) << result.output;
 
         const auto stepRows = readCsv(report / "steps.csv");
         ASSERT_GE(stepRows.size(), 3U) << "the story counter never rose";
-        EXPECT_EQ(stepRows[0], (std::vector<std::string>{"step", "kind", "game_seconds",
-                                                         "since_previous"}));
+        EXPECT_EQ(stepRows[0],
+                  (std::vector<std::string>{"step", "kind", "game_seconds", "since_previous"}));
         for (std::size_t r = 2; r < stepRows.size(); ++r) {
             EXPECT_GT(std::stoi(stepRows[r][0]), std::stoi(stepRows[r - 1][0]));
         }
