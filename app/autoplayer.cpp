@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/session.h"
+#include "app/window_run.h"
 #include "core/save_data.h"
 #include "engine/director/director.h"
 #include "engine/scene/button.h"
@@ -73,6 +74,9 @@ PaceLog Autoplayer::run() {
     addRow("start");
     for (;;) {
         act();
+        if (session_.frame() % 60 == 0) {
+            takeQuitEvents(session_);  // a stopped run still writes its report
+        }
         if (!session_.advance()) {
             log_.stopReason = "the run was stopped";
             break;

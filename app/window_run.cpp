@@ -166,17 +166,21 @@ void WindowRun::run() {
     }
 }
 
+void takeQuitEvents(Session& session) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            session.quit();
+        }
+    }
+}
+
 void runHeadless(Session& session) {
     constexpr uint64_t kEventPollFrames = 60;
     while (session.advance()) {
-        // Ctrl-C arrives as SDL_QUIT; the run then ends with its store committed.
+        // The run then ends with its store committed.
         if (session.frame() % kEventPollFrames == 0) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) {
-                    session.quit();
-                }
-            }
+            takeQuitEvents(session);
         }
     }
 }

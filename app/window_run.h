@@ -63,5 +63,8 @@ private:
 // The game without a window: frames as fast as they go, nothing drawn but
 // what captures need.
 void runHeadless(Session& session);
+// Headless, Ctrl-C and a terminate arrive as SDL_QUIT: quits the session on
+// one. Cheap enough for every second of game time.
+void takeQuitEvents(Session& session);
 
 }  // namespace milfos::app
