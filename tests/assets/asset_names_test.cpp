@@ -45,7 +45,8 @@ const std::vector<Family> kFamilies = {
 };
 
 // Written by the game (or, in the usage text, by milfos --screenshot), not read from the tree.
-const std::set<std::string> kNotAssets = {"screenshot.png", "save.db", "shot.png"};
+const std::set<std::string> kNotAssets = {"screenshot.png", "save.db",   "shot.png",   "pace.csv",
+                                          "pace.png",       "steps.csv", "summary.txt"};
 // Ad unit ids have a slash too.
 constexpr char kAdUnitPrefix[] = "ca-app-pub-";
 
