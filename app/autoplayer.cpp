@@ -156,6 +156,15 @@ void Autoplayer::act() {
 }
 
 std::optional<std::pair<kiln::Vec2, int>> Autoplayer::choose(kiln::Scene& scene, MainGame* game) {
+    // The title: after the first ending a new round, the second Yes of its
+    // question included; else carry on.
+    const bool newRound = log_.endings.size() == 1 && save::read(save::gameRound) == 1;
+    for (const char* button :
+         {"YesButton", newRound ? "TitleNextRoundButton" : "TitleContinueButton", "tapToStart"}) {
+        if (kiln::Node* node = visible(scene, button)) {
+            return std::pair{centre(*node), kPageWait};
+        }
+    }
     for (const char* button : {"endingButton", "talkEndingPictureClose", "openingNext"}) {
         if (kiln::Node* node = visible(scene, button)) {
             const kiln::Vec2 at = centre(*node);
