@@ -235,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedCase{2, 4'000'000, 1, 4, 2465, 2575, 25, 26, 16, 25, -10, 750},
                       FeedCase{3, 200'000'000, 10, 5, 2585, 2615, 22, 23, 26, 35, -10, 750},
                       FeedCase{4, 200'000'000, 15, 5, 2615, 2645, 19, 20, 36, 45, 730, -10}),
-    [](const auto& info) {
-        return "type" + std::to_string(info.param.type) + "_at_" +
-               std::to_string(50LL * info.param.units);
+    [](const auto& testCase) {
+        return "type" + std::to_string(testCase.param.type) + "_at_" +
+               std::to_string(50LL * testCase.param.units);
     });
 
 TEST_F(Belts, ReenteringBelowOneHundredMillionShowsBeltOneHalfWayAtRest) {
