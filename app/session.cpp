@@ -7,7 +7,6 @@
 #include "app/asset_location.h"
 #include "app/demo_scene.h"
 #include "app/exit_status.h"
-#include "app/first_scene.h"
 #include "app/hangup.h"
 #include "app/script.h"
 #include "core/save_data.h"
@@ -19,6 +18,7 @@
 #include "engine/io/files.h"
 #include "engine/store/save_lock.h"
 #include "engine/store/store.h"
+#include "game/title/title_scene.h"
 #include "host/desktop/simulated_ads.h"
 #include "platform/ad_manager.h"
 
@@ -114,7 +114,7 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     session->shell_ = std::make_unique<AppShell>(
         [&desktop](const AwayReport& report) { desktop.showAwayNotice(awayNoticeLines(report)); });
     session->shell_->applicationDidFinishLaunching(options.demo ? createDemoScene
-                                                                : createFirstScene);
+                                                                : TitleScene::createScene);
     return session;
 }
 

@@ -15,6 +15,7 @@
 #include "game/main/tutorial.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "platform/ad_manager.h"
 #include "platform/save_wipe.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr char kContinueButton[] = "TitleContinueButton";
 constexpr char kNextRoundButton[] = "TitleNextRoundButton";
 constexpr float kArtScale = 1.125f;
 constexpr int kSplashZOrder = 10;
+constexpr int kBottomBanner = 1;
 
 constexpr char kConfirmText[] =
     "2周目をプレイするとこれまでのデータは消去され\n新たなゲームが開始されます。\n"
@@ -57,6 +59,7 @@ bool TitleScene::init() {
         return false;
     }
     confirmStep = 0;
+    AdManager::GetInstance().ShowBanner(kBottomBanner);
     const kiln::Size window = kiln::Engine::get().director().getVisibleSize();
 
     auto splash = kiln::Sprite::create("splash.png");

@@ -9,6 +9,7 @@
 #include "engine/store/store.h"
 #include "tests/engine/store_test_files.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/host_calls.h"
 
 namespace {
 
@@ -76,6 +77,23 @@ TEST_F(HeadlessSession, AFinalCommitThatFailsFailsTheRun) {
     EXPECT_FALSE(session->finish());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save"), std::string::npos);
     ASSERT_TRUE(other.exec("ROLLBACK"));
+}
+
+// The title asks for the bottom banner; the launch around it asks for nothing more.
+TEST(Session, TheLaunchAsksForTheBottomBannerOnce) {
+    milfos::test::HostCalls calls;
+    milfos::test::TempDir dir;
+    milfos::app::Options options;
+    options.headless = true;
+    options.saveDir = dir.path();
+    options.now = kStart;
+    std::string error;
+    auto session = milfos::app::Session::create(options, error);
+    ASSERT_TRUE(session) << error;
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_TRUE(session->advance());
+    }
+    EXPECT_EQ(calls.of("showBottom").size(), 1u);
 }
 
 TEST(Session, WithoutASoundDeviceTheRunPlaysOnSilently) {

@@ -86,6 +86,21 @@ TEST_F(Title, TheSplashHidesEveryInputForThreeSecondsAndTheJingleComesAtTwo) {
     EXPECT_NE(mainGame(), nullptr);
 }
 
+// Asked for as the title is built, under the splash, whichever state it shows.
+TEST_F(Title, TheBottomBannerIsAskedForOnceAsTheTitleOpens) {
+    for (bool endingSeen : {false, true}) {
+        SCOPED_TRACE(endingSeen ? "continue or next round" : "tap to start");
+        if (endingSeen) {
+            firstEndingSeen();
+        }
+        calls.forget();
+        open();
+        EXPECT_EQ(calls.of("showBottom").size(), 1u);
+        pastSplash();
+        EXPECT_EQ(calls.of("showBottom").size(), 1u) << "and not again";
+    }
+}
+
 TEST_F(Title, ButtonsUnderTheSplashDoNothing) {
     firstEndingSeen();
     open();
