@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,11 @@ protected:
         float damageLabelY = 2665;
         // Invasions come on their timer and leave when their time is up.
         bool timedInvasions = true;
+        // The tap throws one sprite per chinsuko, not a few for the big tap powers.
+        bool spritePerChinsuko = false;
+        // Unset: belt 1 stops half-way until belt 2 comes. Set: it slides all
+        // the way in as the other belts do, fading in over so many seconds.
+        std::optional<float> belt1FadeIn;
     };
     Variant variant;
 

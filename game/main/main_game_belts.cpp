@@ -31,6 +31,24 @@ auto spinning(float seconds) {
     return kiln::Repeat::create(kiln::RotateBy::create(seconds / 2, 180), 2);
 }
 
+// The big tap powers throw a few sprites each, any other one per chinsuko.
+int spritesForTap(int power) {
+    switch (power) {
+        case 20:
+            return 2;
+        case 400:
+            return 3;
+        case 10000:
+            return 4;
+        case 1000000:
+            return 5;
+        case 100000000:
+            return 6;
+        default:
+            return power;
+    }
+}
+
 // Taps counted per tap power; the shop offers the next tap item after so many.
 struct TapItem {
     int power;
@@ -103,27 +121,8 @@ std::shared_ptr<kiln::Sprite> MainGame::makeChinsuko(int texture) const {
 }
 
 void MainGame::productChinsuko(int power) {
-    int count = power;
-    switch (power) {
-        case 20:
-            count = 2;
-            break;
-        case 400:
-            count = 3;
-            break;
-        case 10000:
-            count = 4;
-            break;
-        case 1000000:
-            count = 5;
-            break;
-        case 100000000:
-            count = 6;
-            break;
-        default:
-            break;
-    }
-    count = std::min(count, kMaxTapSprites);
+    const int count =
+        std::min(variant.spritePerChinsuko ? power : spritesForTap(power), kMaxTapSprites);
     const float startX = beltBuilt[2] ? 600 : 550;
     for (int i = 0; i < count; ++i) {
         auto sprite = makeChinsuko(0);
@@ -291,14 +290,20 @@ void MainGame::beltConvayor1(int mode) {
         beltBuilt[0] = true;
         markBuilt(0);
         auto belt = makeBelt(0, -1440);
+        if (variant.belt1FadeIn) {
+            arrive(*belt, *variant.belt1FadeIn, kBelts[0].moveSeconds);
+            bob(*belt, kBelts[0].bobStep);
+            return;
+        }
         auto arrival = kiln::MoveBy::create(kBelts[0].moveSeconds, {720, 0});
         arrival->setTag(kBelt1ArrivalTag);
         belt->runAction(arrival);
         bob(*belt, kBelts[0].bobStep);
         return;
     }
-    // Back in the scene: belt 1 stands half-way until belt 2 has come.
-    const bool onward = rate >= 1e8;
+    // Back in the scene: belt 1 stands half-way until belt 2 has come, unless
+    // it comes all the way in.
+    const bool onward = variant.belt1FadeIn || rate >= 1e8;
     auto belt = makeBelt(0, onward ? 0 : -720);
     belt1Waiting = !onward;
     bob(*belt, kBelts[0].bobStep);

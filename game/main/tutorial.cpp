@@ -71,6 +71,8 @@ Tutorial::Tutorial() {
     variant.damageLabelY = 2675;
     // Only step 3 brings an ukon, and it stays until it is repelled.
     variant.timedInvasions = false;
+    variant.spritePerChinsuko = true;
+    variant.belt1FadeIn = 10;
 }
 
 bool Tutorial::init() {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "core/save_data.h"
 #include "engine/director/director.h"
 #include "engine/scene/button.h"
+#include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "game/factories/factory.h"
 #include "game/screens/screen_stack.h"
@@ -18,17 +21,21 @@ namespace {
 using milfos::test::Harness;
 using Tracks = std::vector<std::string>;
 
+// A player who has seen the opening, at the given step.
+Tutorial* runTutorialAt(Harness& harness, int step) {
+    save::write(save::openningDoneFlg, 1);
+    save::write(save::openingEndFlag, true);
+    save::write(save::tutorialConditions, step);
+    save::flush();
+    harness.run(Tutorial::createScene());
+    harness.step();
+    return harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
+}
+
 class TutorialTest : public ::testing::Test {
 protected:
-    // A player who has seen the opening, at the given step.
     void startAt(int step) {
-        save::write(save::openningDoneFlg, 1);
-        save::write(save::openingEndFlag, true);
-        save::write(save::tutorialConditions, step);
-        save::flush();
-        harness.run(Tutorial::createScene());
-        harness.step();
-        tutorial = harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
+        tutorial = runTutorialAt(harness, step);
         ASSERT_NE(tutorial, nullptr);
     }
     int step() { return save::read(save::tutorialConditions); }
@@ -146,13 +153,9 @@ TEST(TutorialArrows, EachStepPointsAtItsControl) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         Harness harness;
-        save::write(save::openningDoneFlg, 1);
-        save::write(save::openingEndFlag, true);
-        save::write(save::tutorialConditions, c.step);
-        harness.run(Tutorial::createScene());
-        harness.stepSeconds(0.2);
-        auto* tutorial = harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
+        auto* tutorial = runTutorialAt(harness, c.step);
         ASSERT_NE(tutorial, nullptr);
+        harness.stepSeconds(0.2);
         kiln::Node* arrow = harness.find("tutorialArrow");
         ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->getTag(), Tutorial::kArrowTag);
@@ -212,6 +215,78 @@ TEST_F(TutorialTest, TheBottomMenuAndTheCameraNeverReact) {
         harness.step();
         EXPECT_TRUE(harness.audio().filesOf("playEffect").empty()) << button;
         EXPECT_TRUE(tutorial->getScreens().empty()) << button;
+    }
+}
+
+// Here belt 1 comes in whole, as the upper belts do in the main game: a 10 s
+// fade-in over the first half of a 20 s slide from x = -1440 to its place.
+TEST_F(TutorialTest, BeltOneFadesInAndSlidesAllTheWayIn) {
+    save::write(save::factoryCount(4), 20);  // 1,000 a second from the second tick on
+    startAt(1);
+    harness.step(9);
+    kiln::Node* belt = harness.find("belt1");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->getTag(), MainGame::kBelt1Tag);
+    EXPECT_EQ(belt->getLocalZOrder(), 28);
+    EXPECT_TRUE(save::read(save::beltConveyorOn[0]));
+    struct Moment {
+        double at;
+        float x;
+        float opacity;
+    };
+    const Moment moments[] = {{0, -1440, 0},   {5, -1080, 127.5f}, {10, -720, 255},
+                              {15, -360, 255}, {20, 0, 255},       {40, 0, 255}};
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        harness.stepSeconds(m.at - now);
+        now = m.at;
+        EXPECT_NEAR(belt->getPositionX(), m.x, 3);
+        EXPECT_NEAR(belt->getOpacity(), m.opacity, 3);
+        EXPECT_GE(belt->getPositionY(), 2520) << "bobbing from the start";
+        EXPECT_LE(belt->getPositionY(), 2525);
+    }
+}
+
+TEST_F(TutorialTest, ABuiltBeltOneStandsInPlaceAtAnyRate) {
+    save::write(save::beltConveyorOn[0], true);
+    startAt(1);
+    kiln::Node* belt = harness.find("belt1");
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt->getPositionX(), 0);
+    EXPECT_NEAR(belt->getPositionY(), 2525, 5) << "bobbing";
+    EXPECT_EQ(belt->getOpacity(), 255);
+    EXPECT_EQ(belt->getNumberOfRunningActions(), 1u) << "only the bobbing";
+    EXPECT_FALSE(tutorial->isBelt1Waiting());
+}
+
+// One sprite per chinsuko of the tap, at most 21; the main game's few
+// sprites for its big tap powers do not count here.
+TEST(TutorialTap, ThrowsOneSpritePerChinsukoUpToTwentyOne) {
+    const std::pair<int, int> cases[] = {{1, 1},   {7, 7},    {20, 20},   {21, 21},
+                                         {22, 21}, {400, 21}, {10000, 21}};
+    for (const auto& [power, sprites] : cases) {
+        SCOPED_TRACE(power);
+        Harness harness;
+        save::write(save::shotShell, power);
+        Tutorial* tutorial = runTutorialAt(harness, 1);
+        ASSERT_NE(tutorial, nullptr);
+        std::set<kiln::Node*> before;
+        for (const auto& child : tutorial->getStage()->getChildren()) {
+            before.insert(child.get());
+        }
+        ASSERT_TRUE(harness.tap("submarine"));
+        int thrown = 0;
+        for (const auto& child : tutorial->getStage()->getChildren()) {
+            // The tap's sprites are laid at z 27 or 28; the "+n" label is no sprite.
+            const int z = child->getLocalZOrder();
+            if (!before.contains(child.get()) && (z == 27 || z == 28) &&
+                dynamic_cast<kiln::Label*>(child.get()) == nullptr) {
+                ++thrown;
+            }
+        }
+        EXPECT_EQ(thrown, sprites);
+        EXPECT_EQ(save::read(save::chinsuko), power);
     }
 }
 
