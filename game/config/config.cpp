@@ -1,5 +1,6 @@
 #include "game/config/config.h"
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "game/scenario/scenario.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "game/ui/wrapped_lines.h"
 #include "platform/ad_manager.h"
 
 namespace {
@@ -37,8 +39,8 @@ constexpr int kControlZOrder = 2;
 constexpr int kCloseZOrder = 3;
 constexpr int kLicenceZOrder = 800;
 constexpr char kLicenceFile[] = "License/LICENSE-2.0.txt";
-// The first line's bottom edge; later lines step down from it.
-constexpr float kLicenceTopLine = 10664;
+// From the container's top down to the first row's bottom edge.
+constexpr float kLicenceTopMargin = 36;
 
 }  // namespace
 
@@ -156,32 +158,56 @@ void config::showLicence() {
     const kiln::Size size = dialog->getContentSize();
     addCloseButton(*dialog, size.width / 2, 60)->setName("licenseCloseButton");
 
+    const std::vector<std::string> rows = licenceRows();
+    // The text's first row stands as far below the top as it always has; a
+    // text longer than the usual container makes it taller, so none is lost.
+    const float innerHeight =
+        std::max(kLicenceInnerHeight,
+                 kLicenceTopMargin + kLicenceLineStep * static_cast<float>(rows.size()));
+    const float topRow = innerHeight - kLicenceTopMargin;
+
     auto licenceScrollView = kiln::ScrollView::create();
     licenceScrollView->setName("licenseScroll");
     licenceScrollView->setAnchorPoint({0, 1});
     licenceScrollView->setPosition(20, size.height - 20);
-    licenceScrollView->setContentSize({600, static_cast<float>(kLicenceViewHeight)});
-    licenceScrollView->setInnerContainerSize({600, kLicenceInnerHeight});
+    licenceScrollView->setContentSize({kLicenceViewWidth, static_cast<float>(kLicenceViewHeight)});
+    licenceScrollView->setInnerContainerSize({kLicenceViewWidth, innerHeight});
     dialog->addChild(licenceScrollView, kLicenceZOrder);
 
-    auto licenceContent = kiln::LayerColor::create({0, 0, 0, 0}, 600, kLicenceInnerHeight);
+    auto licenceContent = kiln::LayerColor::create({0, 0, 0, 0}, kLicenceViewWidth, innerHeight);
     licenceContent->setAnchorPoint({0, 0});
     licenceScrollView->addChild(licenceContent);
 
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto label = kiln::Label::createWithTTF(rows[i], font::kStory, kLicenceFontSize);
+        label->setTextColor({255, 255, 255, 255});
+        label->setAnchorPoint({0, 0});
+        label->setPosition(0, topRow - kLicenceLineStep * static_cast<float>(i));
+        licenceContent->addChild(label);
+    }
+    licenceScrollView->jumpToTop();
+}
+
+// The licence text line by line, each line wrapped to the view's width. An
+// empty line keeps its row.
+std::vector<std::string> config::licenceRows() {
     std::optional<std::string> whole = kiln::Engine::get().files().getStringFromFile(kLicenceFile);
     if (!whole) {
         kiln::logLine(std::string(kLicenceFile) + " cannot be read; the licence view stays empty");
     }
+    auto probe = kiln::Label::createWithTTF("", font::kStory, kLicenceFontSize);
+    const TextWidth widthOf = [&probe](const std::string& text) {
+        probe->setString(text);
+        return probe->getContentSize().width;
+    };
+    std::vector<std::string> rows;
     std::istringstream text(whole.value_or(""));
-    std::string line;
-    for (int i = 0; std::getline(text, line); ++i) {
-        auto label = kiln::Label::createWithTTF(line, font::kStory, 27);
-        label->setTextColor({255, 255, 255, 255});
-        label->setAnchorPoint({0, 0});
-        label->setPosition(0, kLicenceTopLine - kLicenceLineStep * static_cast<float>(i));
-        licenceContent->addChild(label);
+    for (std::string line; std::getline(text, line);) {
+        for (std::string& row : wrapLine(line, kLicenceViewWidth, widthOf)) {
+            rows.push_back(std::move(row));
+        }
     }
-    licenceScrollView->jumpToTop();
+    return rows;
 }
 
 void config::closePanel() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/screens/screen.h"
 
@@ -15,9 +16,11 @@ class Sprite;
 // licence text; and the close.
 class config : public Screen {
 public:
+    static constexpr float kLicenceViewWidth = 600;
     static constexpr int kLicenceViewHeight = 460;
     static constexpr float kLicenceInnerHeight = 10700;
     static constexpr float kLicenceLineStep = 31;
+    static constexpr float kLicenceFontSize = 27;
 
     static std::shared_ptr<config> create();
     config();
@@ -41,6 +44,7 @@ private:
     void closePanel();
     std::shared_ptr<kiln::Button> addCloseButton(kiln::Node& parent, float x, float y);
     void showLicence();
+    static std::vector<std::string> licenceRows();
 
     std::shared_ptr<kiln::Sprite> backGround;
 };

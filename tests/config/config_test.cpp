@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/game_events.h"
@@ -10,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
+#include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
@@ -126,27 +129,55 @@ TEST_F(Settings, HelpShowsFourPagesWithTheOverlayAdHiddenUntilTheyClose) {
     EXPECT_NE(harness.find("config"), nullptr) << "the settings stay under the help";
 }
 
-TEST_F(Settings, TheLicenceReplacesThePanelLineByLine) {
+// The text's characters in order, whatever its line breaks and spacing.
+std::string unspaced(const std::string& text) {
+    std::string characters = text;
+    std::erase_if(characters, [](char c) { return c == ' ' || c == '\n'; });
+    return characters;
+}
+
+// Each line of the text wrapped to the view's width at the given size, one
+// row every 31 points from the top; empty lines keep their rows and no row
+// falls off the content's bottom.
+TEST_F(Settings, TheLicenceReplacesThePanelWithEveryRowReadable) {
     open();
     ASSERT_TRUE(harness.tap("license"));
     EXPECT_FALSE(panel->getBackGround()->isVisible());
-    kiln::Node* content = harness.find("licenseScroll");
-    ASSERT_NE(content, nullptr);
+    auto* view = dynamic_cast<kiln::ScrollView*>(harness.find("licenseScroll"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getContentSize(), kiln::Size(600, 460));
 
     std::ifstream file(std::string(MILFOS_ASSET_DIR) + "/License/LICENSE-2.0.txt");
+    std::stringstream whole;
+    whole << file.rdbuf();
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
+    for (std::string line; std::getline(whole, line);) {
         lines.push_back(line);
     }
     ASSERT_GT(lines.size(), 100u);
-    kiln::Node* layer = harness.find("licenseScroll")->getChildren().front().get();
-    ASSERT_EQ(layer->getChildrenCount(), lines.size());
-    for (std::size_t i : {std::size_t{0}, std::size_t{1}, lines.size() - 1}) {
+
+    kiln::Node* layer = view->getChildren().front().get();
+    const float inner = view->getInnerContainerSize().height;
+    EXPECT_GE(inner, 10700);
+    EXPECT_EQ(layer->getContentSize().height, inner);
+    std::string shown;
+    std::size_t emptyRows = 0;
+    float lowest = inner;
+    for (std::size_t i = 0; i < layer->getChildrenCount(); ++i) {
+        SCOPED_TRACE(i);
         auto* label = dynamic_cast<kiln::Label*>(layer->getChildren()[i].get());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), lines[i]);
-        EXPECT_FLOAT_EQ(label->getPositionY(), 10664 - 31.0f * static_cast<float>(i)) << i;
+        EXPECT_EQ(label->getFontSize(), 27);
+        EXPECT_LE(label->getContentSize().width, view->getContentSize().width);
+        EXPECT_FLOAT_EQ(label->getPositionY(), inner - 36 - 31.0f * static_cast<float>(i));
+        lowest = std::min(lowest, label->getPositionY());
+        emptyRows += label->getString().empty() ? 1 : 0;
+        shown += label->getString() + "\n";
     }
+    EXPECT_GT(layer->getChildrenCount(), lines.size()) << "long lines take more than a row";
+    EXPECT_EQ(emptyRows, static_cast<std::size_t>(std::count(lines.begin(), lines.end(), "")));
+    EXPECT_EQ(unspaced(shown), unspaced(whole.str())) << "every character, in order";
+    EXPECT_GE(lowest, 0) << "the last row on the content";
 
     ASSERT_TRUE(harness.tap("licenseCloseButton"));
     EXPECT_EQ(harness.find("config"), nullptr) << "the licence's close closes the whole panel";
