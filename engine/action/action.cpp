@@ -10,4 +10,8 @@ void Action::stop() {
     target_ = nullptr;
 }
 
+bool Action::listRunningIntervals(RunningIntervals&) {
+    return false;
+}
+
 }  // namespace kiln

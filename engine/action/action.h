@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/action/running_intervals.h"
+
 namespace kiln {
 
 class Node;
@@ -21,6 +23,9 @@ public:
     virtual float step(float dt) = 0;
     virtual bool isDone() const = 0;
     virtual std::shared_ptr<Action> clone() const = 0;
+    // Adds the intervals it is running to `out`, if its next step is theirs
+    // alone; false when it cannot say, as by default.
+    virtual bool listRunningIntervals(RunningIntervals& out);
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }

@@ -17,21 +17,29 @@ public:
         if (done_) {
             return dt;
         }
-        double remaining = duration_ - elapsed_;
-        double time = std::max(dt, 0.0f);
-        if (time + kTimeEpsilon >= remaining) {
-            elapsed_ = duration_;
-            done_ = true;
-            update(1);
-            return static_cast<float>(std::max(time - remaining, 0.0));
+        if (runsOn(dt)) {
+            advance(dt);
+            return 0;
         }
-        elapsed_ += time;
+        double remaining = duration_ - elapsed_;
+        elapsed_ = duration_;
+        done_ = true;
+        update(1);
+        return static_cast<float>(std::max(std::max(dt, 0.0f) - remaining, 0.0));
+    }
+    // Whether a step of dt leaves it running; if so, advance(dt) is that step.
+    bool runsOn(float dt) const {
+        double time = std::max(dt, 0.0f);
+        return !done_ && !(time + kTimeEpsilon >= duration_ - elapsed_);
+    }
+    void advance(float dt) {
+        elapsed_ += std::max(dt, 0.0f);
         update(static_cast<float>(elapsed_ / duration_));
-        return 0;
     }
     bool isDone() const final { return done_; }
     virtual void update(float progress) = 0;
     std::shared_ptr<ActionInterval> cloneInterval() const;
+    bool listRunningIntervals(RunningIntervals& out) final { return out.add(this); }
 
 protected:
     explicit ActionInterval(float duration);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/action/action.h"
+#include "engine/action/action_interval.h"
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
 
@@ -36,7 +36,7 @@ Action* ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
     }
     ++it->second.entries;
     Action* raw = action.get();
-    Entry entry{target, std::move(action), it->second.rank, false};
+    Entry entry{target, std::move(action), it->second.rank, {}, false};
     if (updating_) {
         added_.push_back(std::move(entry));
     } else {
@@ -157,11 +157,7 @@ void ActionManager::update(float dt) {
             continue;
         }
         stepping_ = current;
-        Action& action = *entry.action;
-        action.step(dt);
-        if (!entry.removed && action.isDone()) {
-            markRemoved(entry);
-        }
+        step(entry, dt);
         if (keep_) {
             // It left the tree in that step, and may die once let go.
             running = current->isRunning();
@@ -171,6 +167,32 @@ void ActionManager::update(float dt) {
     stepping_ = nullptr;
     updating_ = false;
     settle();
+}
+
+void ActionManager::step(Entry& entry, float dt) {
+    auto runsOn = [dt](const ActionInterval* interval) { return interval->runsOn(dt); };
+    if (!entry.intervals.empty() && std::ranges::all_of(entry.intervals, runsOn)) {
+        for (ActionInterval* interval : entry.intervals) {
+            interval->advance(dt);
+            if (entry.removed) {
+                return;
+            }
+        }
+        return;
+    }
+    Action& action = *entry.action;
+    action.step(dt);
+    if (entry.removed) {
+        return;
+    }
+    if (action.isDone()) {
+        markRemoved(entry);
+        return;
+    }
+    entry.intervals.clear();
+    if (!action.listRunningIntervals(entry.intervals)) {
+        entry.intervals.clear();
+    }
 }
 
 void ActionManager::targetLeaving(Node* target) {

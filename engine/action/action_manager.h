@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/action/running_intervals.h"
+
 namespace kiln {
 
 class Action;
@@ -17,6 +19,8 @@ class Node;
 // The running actions of all targets sit in one array, grouped by target in
 // the order the targets got their first action, so a frame is one walk over
 // it. Removed actions are only marked during a frame and dropped after it.
+// Each entry also keeps the intervals its action is made of, so in a frame
+// where none of them ends only those are stepped, not the composites.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -45,6 +49,7 @@ private:
         Node* target = nullptr;
         std::shared_ptr<Action> action;
         std::uint64_t rank = 0;  // the target's place in the stepping order
+        RunningIntervals intervals;  // empty: step the action as a whole
         bool removed = false;
     };
     struct Target {
@@ -59,6 +64,7 @@ private:
     // Inserts after the entries of the same rank.
     void place(Entry entry);
     void markRemoved(Entry& entry);
+    void step(Entry& entry, float dt);
     // Outside a pass: drops removed entries and places the actions added during one.
     void settle();
 

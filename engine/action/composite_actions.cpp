@@ -94,6 +94,11 @@ std::shared_ptr<Action> Sequence::clone() const {
     return create(cloneAll(actions_));
 }
 
+bool Sequence::listRunningIntervals(RunningIntervals& out) {
+    return currentStarted_ && current_ < actions_.size() &&
+           actions_[current_].action().listRunningIntervals(out);
+}
+
 std::shared_ptr<Spawn> Spawn::create(FiniteTimeActions actions) {
     return std::make_shared<Spawn>(std::move(actions));
 }
@@ -151,6 +156,12 @@ std::shared_ptr<Action> Spawn::clone() const {
     return create(cloneAll(actions_, &Branch::part));
 }
 
+bool Spawn::listRunningIntervals(RunningIntervals& out) {
+    return std::ranges::all_of(actions_, [&out](const Branch& branch) {
+        return branch.finished || branch.part.action().listRunningIntervals(out);
+    });
+}
+
 std::shared_ptr<Repeat> Repeat::create(std::shared_ptr<FiniteTimeAction> action, unsigned times) {
     if (!action) {
         return nullptr;
@@ -198,6 +209,10 @@ std::shared_ptr<Action> Repeat::clone() const {
     return create(cloneOf(action_), times_);
 }
 
+bool Repeat::listRunningIntervals(RunningIntervals& out) {
+    return cycleStarted_ && action_.action().listRunningIntervals(out);
+}
+
 std::shared_ptr<RepeatForever> RepeatForever::create(std::shared_ptr<FiniteTimeAction> action) {
     if (!action) {
         return nullptr;
@@ -237,6 +252,10 @@ float RepeatForever::step(float dt) {
 
 std::shared_ptr<Action> RepeatForever::clone() const {
     return create(cloneOf(action_));
+}
+
+bool RepeatForever::listRunningIntervals(RunningIntervals& out) {
+    return target_ && action_.action().listRunningIntervals(out);
 }
 
 }  // namespace kiln

@@ -45,6 +45,7 @@ public:
     float step(float dt) override;
     bool isDone() const override { return current_ == actions_.size(); }
     std::shared_ptr<Action> clone() const override;
+    bool listRunningIntervals(RunningIntervals& out) override;
 
 private:
     ActionParts actions_;
@@ -62,6 +63,7 @@ public:
     float step(float dt) override;
     bool isDone() const override { return running_ == 0; }
     std::shared_ptr<Action> clone() const override;
+    bool listRunningIntervals(RunningIntervals& out) override;
 
 private:
     struct Branch {
@@ -83,6 +85,7 @@ public:
     float step(float dt) override;
     bool isDone() const override { return count_ == times_; }
     std::shared_ptr<Action> clone() const override;
+    bool listRunningIntervals(RunningIntervals& out) override;
 
 private:
     ActionPart action_;
@@ -102,6 +105,7 @@ public:
     float step(float dt) override;
     bool isDone() const override { return false; }
     std::shared_ptr<Action> clone() const override;
+    bool listRunningIntervals(RunningIntervals& out) override;
 
 private:
     ActionPart action_;
