@@ -135,11 +135,29 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
     return entries_.size() + added_.size() - removed_;
 }
 
+void ActionManager::stepWhole(Entry& entry, float dt) {
+    Action& action = *entry.action;
+    action.step(dt);
+    if (entry.removed) {
+        return;
+    }
+    if (action.isDone()) {
+        markRemoved(entry);
+        return;
+    }
+    entry.intervals.clear();
+    if (!action.listRunningIntervals(entry.intervals)) {
+        entry.intervals.clear();
+    }
+}
+
 void ActionManager::update(float dt) {
     if (updating_) {
         return;
     }
     updating_ = true;
+    // While none of an entry's intervals ends, stepping just those is the whole step.
+    auto runsOn = [dt](const ActionInterval* interval) { return interval->runsOn(dt); };
     // Nothing is inserted into or erased from entries_ during the pass, so the
     // references stay valid.
     Node* current = nullptr;
@@ -157,7 +175,16 @@ void ActionManager::update(float dt) {
             continue;
         }
         stepping_ = current;
-        step(entry, dt);
+        if (entry.intervals.empty() || !std::ranges::all_of(entry.intervals, runsOn)) {
+            stepWhole(entry, dt);
+        } else {
+            for (ActionInterval* interval : entry.intervals) {
+                interval->advance(dt);
+                if (entry.removed) {
+                    break;
+                }
+            }
+        }
         if (keep_) {
             // It left the tree in that step, and may die once let go.
             running = current->isRunning();
@@ -167,32 +194,6 @@ void ActionManager::update(float dt) {
     stepping_ = nullptr;
     updating_ = false;
     settle();
-}
-
-void ActionManager::step(Entry& entry, float dt) {
-    auto runsOn = [dt](const ActionInterval* interval) { return interval->runsOn(dt); };
-    if (!entry.intervals.empty() && std::ranges::all_of(entry.intervals, runsOn)) {
-        for (ActionInterval* interval : entry.intervals) {
-            interval->advance(dt);
-            if (entry.removed) {
-                return;
-            }
-        }
-        return;
-    }
-    Action& action = *entry.action;
-    action.step(dt);
-    if (entry.removed) {
-        return;
-    }
-    if (action.isDone()) {
-        markRemoved(entry);
-        return;
-    }
-    entry.intervals.clear();
-    if (!action.listRunningIntervals(entry.intervals)) {
-        entry.intervals.clear();
-    }
 }
 
 void ActionManager::targetLeaving(Node* target) {

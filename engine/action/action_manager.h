@@ -48,7 +48,7 @@ private:
     struct Entry {
         Node* target = nullptr;
         std::shared_ptr<Action> action;
-        std::uint64_t rank = 0;  // the target's place in the stepping order
+        std::uint64_t rank = 0;      // the target's place in the stepping order
         RunningIntervals intervals;  // empty: step the action as a whole
         bool removed = false;
     };
@@ -64,7 +64,8 @@ private:
     // Inserts after the entries of the same rank.
     void place(Entry entry);
     void markRemoved(Entry& entry);
-    void step(Entry& entry, float dt);
+    // Steps the action itself, and notes the intervals it is then made of.
+    void stepWhole(Entry& entry, float dt);
     // Outside a pass: drops removed entries and places the actions added during one.
     void settle();
 

@@ -617,4 +617,103 @@ TEST_F(Actions, CreateWithoutAnInnerActionGivesNothing) {
     EXPECT_EQ(sprite->getPosition(), Vec2(11, 20));
 }
 
+// The manager steps the intervals a running action is made of directly while
+// none of them ends; each frame must leave the node exactly as stepping the
+// whole action would.
+struct ShapeCase {
+    const char* name;
+    std::function<std::shared_ptr<Action>()> make;
+};
+
+class ActionShape : public Actions, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ActionShape, StepsAsTheWholeActionWould) {
+    auto managed = addSprite();
+    auto whole = addSprite();
+    auto action = GetParam().make();
+    managed->runAction(action->clone());
+    action->startWithTarget(whole.get());
+    for (int frame = 0; frame < 240; ++frame) {
+        frames(1);
+        action->step(kFrame);
+        ASSERT_EQ(managed->getPosition(), whole->getPosition()) << "frame " << frame;
+        ASSERT_EQ(managed->getRotation(), whole->getRotation()) << "frame " << frame;
+        ASSERT_EQ(managed->getScaleX(), whole->getScaleX()) << "frame " << frame;
+        ASSERT_EQ(managed->getOpacity(), whole->getOpacity()) << "frame " << frame;
+        ASSERT_EQ(managed->getNumberOfRunningActions() == 0, action->isDone()) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ActionShape,
+    ::testing::Values(
+        ShapeCase{"loopOfSteps",
+                  [] {
+                      return RepeatForever::create(Sequence::create(
+                          {MoveBy::create(0.3f, {7, 0}), MoveBy::create(0.125f, {0, -3}),
+                           DelayTime::create(0.05f), MoveBy::create(0, {1, 1})}));
+                  }},
+        ShapeCase{"spawnOfThree",
+                  [] {
+                      return Spawn::create({MoveBy::create(1.1f, {50, 0}),
+                                            Repeat::create(RotateBy::create(0.35f, 90), 3),
+                                            FadeTo::create(0.7f, 20)});
+                  }},
+        ShapeCase{"spawnOfFour",
+                  [] {
+                      return Spawn::create({MoveBy::create(0.4f, {5, 0}),
+                                            RotateBy::create(0.9f, 40), FadeTo::create(0.6f, 200),
+                                            ScaleBy::create(1.3f, 2)});
+                  }},
+        ShapeCase{"spawnInASequence",
+                  [] {
+                      return Sequence::create(
+                          {JumpBy::create(0.5f, {30, 0}, 20, 2),
+                           Spawn::create({MoveBy::create(1, {-40, 10}),
+                                          Repeat::create(RotateBy::create(0.25f, 45), 4),
+                                          CallFunc::create([] {})}),
+                           MoveTo::create(0.3f, {0, 0})});
+                  }},
+        ShapeCase{"repeatOfEasedSteps",
+                  [] {
+                      return Repeat::create(
+                          Sequence::create({EaseOut::create(MoveBy::create(0.2f, {9, 0}), 2),
+                                            RotateTo::create(0.15f, 90),
+                                            RotateTo::create(0.1f, 0)}),
+                          5);
+                  }},
+        ShapeCase{"zeroTimeLoop",
+                  [] {
+                      return RepeatForever::create(
+                          Sequence::create({MoveBy::create(0, {1, 0}), DelayTime::create(0)}));
+                  }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// An interval whose update stops everything its node runs, once past half way.
+class StopsAllHalfway : public ActionInterval {
+public:
+    StopsAllHalfway() : ActionInterval(1) {}
+    void update(float progress) override {
+        if (progress >= 0.5f) {
+            target_->stopAllActions();
+        }
+    }
+    std::shared_ptr<Action> clone() const override { return std::make_shared<StopsAllHalfway>(); }
+};
+
+// Nothing beside it in its spawn is stepped once it has stopped them, in that
+// frame or later.
+TEST_F(Actions, AnIntervalThatStopsItsActionStopsItsNeighboursInThatFrame) {
+    auto sprite = addSprite();
+    sprite->runAction(
+        Spawn::create({std::make_shared<StopsAllHalfway>(), MoveBy::create(1, {60, 0})}));
+    frames(29);
+    EXPECT_NEAR(sprite->getPositionX(), 39, 1e-4);
+    frames(1);
+    EXPECT_NEAR(sprite->getPositionX(), 39, 1e-4);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    frames(30);
+    EXPECT_NEAR(sprite->getPositionX(), 39, 1e-4);
+}
+
 }  // namespace
