@@ -23,8 +23,9 @@ public:
     virtual float step(float dt) = 0;
     virtual bool isDone() const = 0;
     virtual std::shared_ptr<Action> clone() const = 0;
-    // Adds the intervals it is running to `out`, if its next step is theirs
-    // alone; false when it cannot say, as by default.
+    // Adds the intervals it is made of right now to `out`, in the order it
+    // steps them, when stepping just those is all it does until one of them
+    // ends; false when it cannot say, as by default.
     virtual bool listRunningIntervals(RunningIntervals& out);
 
     Node* getTarget() const { return target_; }
