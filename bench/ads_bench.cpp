@@ -1,6 +1,8 @@
-// What the ads cost a drawn frame: the main scene with the banner and the
-// overlay ad showing on the simulated networks, against the same scene with
-// no ad network at all.
+// What the ads cost a drawn frame: the main scene with the banner and one
+// form of the overlay ad showing on the simulated networks, against the same
+// scene with no ad drawn at all. On a shared machine compare medians of
+// interleaved runs: --benchmark_repetitions=6
+// --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,30 +19,45 @@
 
 namespace {
 
+enum class Ads { None, BannerAndNative, BannerAndRecommend };
+
 struct Game {
-    explicit Game(bool ads) {
+    explicit Game(Ads ads) {
         kiln::Engine::Options options;
         options.assetRoot = MILFOS_ASSET_DIR;
         options.storeInMemory = true;
         options.seed = 7;
         engine = std::make_unique<kiln::Engine>(std::move(options));
-        AdManager::SeedInstance(7);
-        if (ads) {
+        AdManager& manager = AdManager::SeedInstance(7);
+        if (ads != Ads::None) {
             host::addSimulatedAds(desktop);
         }
         save::write(save::openningDoneFlg, 1);
         save::write(save::factoryCount(4), 400);
         engine->director().runWithScene(MainGame::createScene());
-        AdManager::GetInstance().ShowBanner(1);
+        engine->stepFrame(kiln::Director::kFrameInterval);
+        if (ads == Ads::None) {
+            manager.HideOverlayAd();
+        } else {
+            manager.ShowBanner(1);
+            if (recommendShown() != (ads == Ads::BannerAndRecommend)) {
+                manager.changeOverlayAd();
+            }
+        }
         for (int i = 0; i < 120; ++i) {
             engine->stepFrame(kiln::Director::kFrameInterval);
         }
+    }
+    bool recommendShown() {
+        kiln::Node* game = engine->director().getRunningScene()->getChildByTag(MainGame::kTag);
+        kiln::Node* button = game ? game->getChildByName("recommendButton") : nullptr;
+        return button && button->isVisible();
     }
     host::DesktopHost desktop{{.headless = true}};
     std::unique_ptr<kiln::Engine> engine;
 };
 
-void frame(benchmark::State& state, bool ads) {
+void frame(benchmark::State& state, Ads ads) {
     Game game(ads);
     auto target = kiln::OffscreenFrame::createAtDesignSize();
     if (!target) {
@@ -53,15 +70,20 @@ void frame(benchmark::State& state, bool ads) {
     }
     state.counters["overlay_nodes"] =
         static_cast<double>(game.engine->director().getOverlay().countNodes());
+    state.counters["recommend"] = game.recommendShown() ? 1 : 0;
 }
 
-void BM_FrameWithBannerAndOverlayAd(benchmark::State& state) {
-    frame(state, true);
-}
 void BM_FrameWithoutAds(benchmark::State& state) {
-    frame(state, false);
+    frame(state, Ads::None);
 }
-BENCHMARK(BM_FrameWithBannerAndOverlayAd)->Unit(benchmark::kMicrosecond)->MinTime(2);
+void BM_FrameWithBannerAndNativeAd(benchmark::State& state) {
+    frame(state, Ads::BannerAndNative);
+}
+void BM_FrameWithBannerAndRecommendButton(benchmark::State& state) {
+    frame(state, Ads::BannerAndRecommend);
+}
 BENCHMARK(BM_FrameWithoutAds)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_FrameWithBannerAndNativeAd)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_FrameWithBannerAndRecommendButton)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
