@@ -7,11 +7,17 @@
 
 #include "core/save_data.h"
 #include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "engine/engine.h"
 #include "game/collection/collection_index_layer.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
 #include "game/shop/item_shop.h"
+#include "host/desktop/ad_cards.h"
+#include "host/desktop/simulated_ads.h"
+#include "platform/ad_manager.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/host_calls.h"
 #include "tests/main/main_game_fixture.h"
 #include "tests/main/stand_in_screen.h"
 
@@ -57,12 +63,19 @@ const ScreenCase kScreens[] = {
      "nomalBGM.ogg", false, false},
 };
 
-// The main scene over the game's own asset tree, with the opening already seen.
+// The main scene over the game's own asset tree, with the opening already
+// seen, the bottom banner up and the overlay ad on simulated networks. Their
+// interstitials would cover the screen at Home, so they have none to give.
 class Stack : public ::testing::Test {
 protected:
     void start() {
+        host::SimulatedAdsOptions options;
+        options.fill.imobileInterstitial = options.fill.nendInterstitial =
+            options.fill.admobInterstitial = options.fill.fiveInterstitial = false;
+        host::addSimulatedAds(desktop, options);
         game = milfos::test::runMainGame(harness);
         ASSERT_NE(game, nullptr);
+        AdManager::GetInstance().ShowBanner(1);
     }
 
     // 50 craftsmen make 5 chinsuko a second; the normal track is playing.
@@ -84,19 +97,38 @@ protected:
         harness.step(60);
         return save::read(save::chinsuko) > before;
     }
+    bool overlayShows(const std::string& name) {
+        kiln::Node* node = kiln::Engine::get().director().getOverlay().getChildByName(name);
+        return node && node->isVisible();
+    }
+    bool bannerShows() { return overlayShows(host::ad_cards::kBanner); }
+    // Either form of the overlay ad: a native card or the recommend button.
+    bool overlayAdShows() {
+        kiln::Node* recommend = game->getChildByName("recommendButton");
+        return overlayShows("adNativeAmoad") || overlayShows("adNativeNend") ||
+               (recommend && recommend->isVisible());
+    }
 
     milfos::test::Harness harness;
+    milfos::test::HostCalls calls;
+    host::DesktopHost desktop{{.headless = true}};
     MainGame* game = nullptr;
 };
 
+// Screens that cover the game hide the overlay ad only: the bottom banner lies
+// under the menu, outside every screen, and stays up.
 TEST_F(Stack, EachScreenAppliesItsPolicyAndClosingUndoesIt) {
     startProducing();
+    ASSERT_TRUE(bannerShows());
+    ASSERT_TRUE(overlayAdShows());
     for (const ScreenCase& c : kScreens) {
         std::shared_ptr<Screen> screen = c.make();
         ASSERT_NE(screen, nullptr) << c.name;
         screens().push(screen);
         EXPECT_EQ(screen->getParent(), game) << c.name;
         EXPECT_EQ(screens().state().adsHidden, c.adsHidden) << c.name;
+        EXPECT_EQ(overlayAdShows(), !c.adsHidden) << c.name;
+        EXPECT_TRUE(bannerShows()) << c.name;
         EXPECT_EQ(producing(), !c.paused) << c.name;
         EXPECT_EQ(lastTrack(), c.track) << c.name;
 
@@ -104,6 +136,8 @@ TEST_F(Stack, EachScreenAppliesItsPolicyAndClosingUndoesIt) {
         EXPECT_TRUE(screens().empty()) << c.name;
         EXPECT_EQ(screen->getParent(), nullptr) << c.name;
         EXPECT_FALSE(screens().state().adsHidden) << c.name;
+        EXPECT_TRUE(overlayAdShows()) << c.name;
+        EXPECT_TRUE(bannerShows()) << c.name;
         EXPECT_TRUE(producing()) << c.name;
         EXPECT_EQ(lastTrack(), "nomalBGM.ogg") << c.name;
     }
