@@ -17,7 +17,10 @@
 namespace {
 
 constexpr kiln::Vec2 kIconStart{-64, 2630};
-constexpr int kIconZ = 3;
+// Over the invader (z 31) and the submarine's tap area (z 28) that lie on its
+// path: drawn under them, the icon would still show through, but a tap on it
+// would reach them instead.
+constexpr int kIconZ = 32;
 constexpr float kIconCrossSeconds = 30;
 constexpr double kBonusSeconds = 120;
 

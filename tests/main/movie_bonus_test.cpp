@@ -80,7 +80,7 @@ TEST(MovieBonus, TheIconFloatsAcrossInThirtySecondsAndComesBackFiveMinutesLater)
     ASSERT_NE(f.icon(), nullptr);
     EXPECT_NEAR(f.icon()->getPosition().x, -64, 20);
     EXPECT_NEAR(f.icon()->getPosition().y, 2630, 11);
-    EXPECT_EQ(f.icon()->getLocalZOrder(), 3);
+    EXPECT_EQ(f.icon()->getLocalZOrder(), 32) << "over the invader and the submarine";
     f.harness.stepSeconds(29);
     ASSERT_NE(f.icon(), nullptr);
     EXPECT_GT(f.icon()->getPosition().x, 700);
@@ -91,6 +91,32 @@ TEST(MovieBonus, TheIconFloatsAcrossInThirtySecondsAndComesBackFiveMinutesLater)
     EXPECT_EQ(f.icon(), nullptr);
     f.harness.stepSeconds(2);
     EXPECT_NE(f.icon(), nullptr) << "the next check, 300 s after the first";
+}
+
+// The icon floats over what lies on its path, so a tap on it opens the
+// question, even over an invader on the left and the submarine on the right.
+TEST(MovieBonus, ATapOnTheFloatingIconReachesItOverTheInvaderAndTheSubmarine) {
+    Bonus f;
+    save::write(save::chinsuko, 1000.0);
+    f.harness.stepSeconds(f.game->getMovieIconDelay() + 0.1);
+    ASSERT_NE(f.icon(), nullptr);
+    // Two offline invasions bring the waiting one past due.
+    game_event::send(game_event::fromAppShellFormationUkon);
+    game_event::send(game_event::fromAppShellFormationUkon);
+    f.harness.step();
+    kiln::Node* ukon = f.game->getStage()->getChildByTag(MainGame::kUkonTag);
+    ASSERT_NE(ukon, nullptr);
+    for (float x : {ukon->getPosition().x + 90, 600.0f}) {
+        while (f.icon() && f.icon()->getPosition().x < x) {
+            f.harness.step();
+        }
+        ASSERT_NE(f.icon(), nullptr) << x;
+        // Low on the icon, where the submarine's tap area reaches up.
+        f.harness.tapAt(f.icon()->convertToWorldSpace({0, -40}));
+        EXPECT_NE(f.game->getChildByName(movie_dialog::kConfirm), nullptr) << x;
+        EXPECT_EQ(f.game->getChildByName("animeLayer"), nullptr) << x << ": no beam";
+        ASSERT_TRUE(f.harness.tap(movie_dialog::kNo)) << x;
+    }
 }
 
 TEST(MovieBonus, NoIconWithoutAMovieAndNoneWhileOneFloats) {
