@@ -1,9 +1,8 @@
 #include "app/autoplayer.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "app/session.h"
 #include "app/window_run.h"
@@ -13,7 +12,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scroll_view.h"
+#include "game/ending/ending_scene.h"
 #include "game/factories/factory.h"
+#include "game/items/item_catalogue.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
 #include "game/shop/item_shop.h"
@@ -25,21 +26,51 @@ namespace {
 constexpr double kFrame = kiln::Director::kFrameInterval;
 constexpr double kMinute = 60;
 constexpr double kDay = 24 * 60 * 60;
-// The part of the screen between the top and bottom bars, where a tap lands
-// on the stage.
-constexpr float kStageLow = 260;
-constexpr float kStageHigh = 1060;
 constexpr int kPageWait = 20;      // frames for a page turn or a bubble to arrive
+constexpr int kWheelWait = 12;     // frames for the wheel's glide to settle
 constexpr double kShopEvery = 60;  // seconds of a session between visits to the shop
+// Shells and a larger shell limit bring nothing in; they are bought only
+// when they cost at most this share of the stock.
+constexpr double kSpareShare = 0.01;
+// Between the top and bottom bars of the main screen, where a tap lands on
+// the stage or the shop; the story's screens and the title cover the bars.
+constexpr Autoplayer::Band kStage{260, 1060};
+constexpr Autoplayer::Band kWhole{40, 1240};
+
+std::string cellName(int item) {
+    return "itemCell" + std::to_string(item);
+}
+
+std::vector<std::string> namesLookedFor() {
+    std::vector<std::string> names{"YesButton",
+                                   "TitleNextRoundButton",
+                                   "TitleContinueButton",
+                                   "tapToStart",
+                                   "endingButton",
+                                   "talkEndingPictureClose",
+                                   "openingNext",
+                                   "storyTalk",
+                                   "storyNote",
+                                   "scenario",
+                                   "factoryPopup",
+                                   "popupBuyButton",
+                                   "popupCloseButton",
+                                   "itemBuyButton",
+                                   "itemCloseButton",
+                                   "ukon",
+                                   "talkIcon",
+                                   "storyIcon",
+                                   "shopButton",
+                                   "tapArea"};
+    for (int i = 0; i < ItemCatalogue::kCount; ++i) {
+        names.push_back(cellName(i));
+    }
+    return names;
+}
 
 double wallNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-kiln::Node* visible(kiln::Scene& scene, const std::string& name) {
-    kiln::Node* node = scene.findByName(name);
-    return node && node->isVisibleInTree() ? node : nullptr;
 }
 
 kiln::Vec2 centre(const kiln::Node& node) {
@@ -47,8 +78,13 @@ kiln::Vec2 centre(const kiln::Node& node) {
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-bool onScreen(kiln::Vec2 point) {
-    return point.x >= 0 && point.x <= 720 && point.y >= kStageLow && point.y <= kStageHigh;
+const kiln::ScrollView* scrollViewOf(const kiln::Node& node) {
+    for (const kiln::Node* up = node.getParent(); up; up = up->getParent()) {
+        if (const auto* view = dynamic_cast<const kiln::ScrollView*>(up)) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 MainGame* findGame(kiln::Scene& scene) {
@@ -60,10 +96,32 @@ MainGame* findGame(kiln::Scene& scene) {
     return nullptr;
 }
 
+bool showsEnding(kiln::Scene& scene) {
+    const auto& children = scene.getChildren();
+    return std::any_of(children.begin(), children.end(), [](const auto& child) {
+        return dynamic_cast<EndingScene*>(child.get()) != nullptr;
+    });
+}
+
+// Which items are on sale shows only in the shop; what was bought is stored.
+int itemsOwnedInStore() {
+    int owned = 0;
+    for (int i = 0; i < ItemCatalogue::kShooterUnit; ++i) {
+        owned += ItemRecord(i).soldOut ? 1 : 0;
+    }
+    return owned;
+}
+
 }  // namespace
 
 Autoplayer::Autoplayer(Session& session, AutoplayProfile profile, Limits limits)
-    : session_(session), input_(session.input()), profile_(std::move(profile)), limits_(limits) {
+    : session_(session),
+      input_(session.input()),
+      profile_(std::move(profile)),
+      limits_(limits),
+      shares_(incomeShares(profile_)),
+      look_(namesLookedFor()),
+      itemsOwned_(itemsOwnedInStore()) {
     log_.profile = profile_.name;
     log_.seed = session.seed();
 }
@@ -123,19 +181,6 @@ void Autoplayer::endSession() {
     nextShop_ = 0;
 }
 
-void Autoplayer::tap(kiln::Vec2 point, int wait) {
-    input_.touch(kiln::TouchPhase::Began, point);
-    pendingEnd_ = point;
-    cooldown_ = wait;
-    ++log_.taps;
-}
-
-void Autoplayer::scrollToward(float worldY) {
-    // The wheel moves the stage under the pointer; up brings what is above into view.
-    input_.wheel({360, 640}, worldY > kStageHigh ? 3.0f : -3.0f);
-    cooldown_ = 10;
-}
-
 void Autoplayer::act() {
     if (pendingEnd_) {
         input_.touch(kiln::TouchPhase::Ended, *pendingEnd_);
@@ -146,166 +191,215 @@ void Autoplayer::act() {
         --cooldown_;
         return;
     }
-    kiln::Scene* scene = session_.engine().director().getRunningScene();
-    if (!scene) {
+    // Scenes fading into each other take no touches.
+    kiln::Director& director = session_.engine().director();
+    kiln::Scene* scene = director.getRunningScene();
+    if (!scene || director.isInTransition()) {
         return;
     }
-    if (auto choice = choose(*scene, findGame(*scene))) {
-        tap(choice->first, choice->second);
+    const std::optional<Move> move = choose(*scene, findGame(*scene));
+    if (!move) {
+        return;
+    }
+    cooldown_ = move->wait;
+    switch (move->kind) {
+        case Move::Kind::Tap:
+            input_.touch(kiln::TouchPhase::Began, move->point);
+            pendingEnd_ = move->point;
+            ++log_.taps;
+            break;
+        case Move::Kind::Wheel:
+            input_.wheel(move->point, move->notches);
+            break;
+        case Move::Kind::Back:
+            input_.key(kiln::Key::Back);
+            break;
     }
 }
 
-std::optional<std::pair<kiln::Vec2, int>> Autoplayer::choose(kiln::Scene& scene, MainGame* game) {
+std::optional<Autoplayer::Move> Autoplayer::tapNamed(const std::string& name, Band band,
+                                                     int wait) const {
+    const kiln::Node* node = look_.find(name);
+    return node ? reach(*node, band, wait) : std::nullopt;
+}
+
+// A tap on the node where it shows within the band, or else a turn of the
+// wheel of its scroll view that brings it there; nothing when it can be
+// brought into the band by neither.
+std::optional<Autoplayer::Move> Autoplayer::reach(const kiln::Node& node, Band band, int wait) {
+    const kiln::Vec2 at = centre(node);
+    if (at.y >= band.low && at.y <= band.high && at.x >= 0 &&
+        at.x <= kiln::Director::kDesignSize.width) {
+        return Move{Move::Kind::Tap, at, 0, wait};
+    }
+    const kiln::ScrollView* view = scrollViewOf(node);
+    if (!view) {
+        return std::nullopt;
+    }
+    // With the container at y the node would be at unscrolled + y; the
+    // container goes from the view's height less the inner height up to 0.
+    const float now = view->getScrollY();
+    const float unscrolled = at.y - now;
+    const kiln::Size size = view->getContentSize();
+    const float lowest = size.height - view->getInnerContainerSize().height;
+    const float from = std::max(band.low - unscrolled, lowest);
+    const float to = std::min(band.high - unscrolled, 0.0f);
+    if (from > to) {
+        return std::nullopt;
+    }
+    const float wanted = std::clamp((band.low + band.high) / 2 - unscrolled, from, to);
+    const kiln::Vec2 over = view->convertToWorldSpace({size.width / 2, size.height / 2});
+    // A notch towards the user drags the content up by one wheel step.
+    return Move{Move::Kind::Wheel, over, (now - wanted) / kiln::ScrollView::kWheelStep, kWheelWait};
+}
+
+std::optional<Autoplayer::Move> Autoplayer::choose(kiln::Scene& scene, MainGame* game) {
+    look_.take(scene);
+
     // The title: after the first ending a new round, the second Yes of its
     // question included; else carry on.
     const bool newRound = log_.endings.size() == 1 && save::read(save::gameRound) == 1;
     for (const char* button :
-         {"YesButton", newRound ? "TitleNextRoundButton" : "TitleContinueButton", "tapToStart"}) {
-        if (kiln::Node* node = visible(scene, button)) {
-            return std::pair{centre(*node), kPageWait};
+         {"YesButton", newRound ? "TitleNextRoundButton" : "TitleContinueButton", "tapToStart",
+          "endingButton", "talkEndingPictureClose", "openingNext"}) {
+        if (auto move = tapNamed(button, kWhole, kPageWait)) {
+            return move;
         }
     }
-    for (const char* button : {"endingButton", "talkEndingPictureClose", "openingNext"}) {
-        if (kiln::Node* node = visible(scene, button)) {
-            const kiln::Vec2 at = centre(*node);
-            if (at.y < 40 || at.y > 1240) {
-                scrollToward(at.y);
-                return std::nullopt;
-            }
-            return std::pair{at, kPageWait};
-        }
-    }
-    if (visible(scene, "storyTalk")) {
+    if (look_.find("storyTalk")) {
         lastStoryScreen_ = "talk";
-        return std::pair{kiln::Vec2{100, 60}, kPageWait};
+        return Move{Move::Kind::Tap, {100, 60}, 0, kPageWait};
     }
-    if (visible(scene, "storyNote")) {
+    if (look_.find("storyNote")) {
         lastStoryScreen_ = "note";
-        return std::pair{kiln::Vec2{400, 600}, kPageWait};
+        return Move{Move::Kind::Tap, {400, 600}, 0, kPageWait};
     }
-    if (visible(scene, "scenario")) {
+    if (look_.find("scenario")) {
         lastStoryScreen_ = "opening";
-        return std::pair{kiln::Vec2{360, 640}, kPageWait};
+        return Move{Move::Kind::Tap, {360, 640}, 0, kPageWait};
     }
-    if (visible(scene, "factoryPopup")) {
+    if (look_.find("factoryPopup")) {
         const char* next = boughtInPopup_ ? "popupCloseButton" : "popupBuyButton";
         boughtInPopup_ = !boughtInPopup_;
-        if (kiln::Node* node = visible(scene, next)) {
-            return std::pair{centre(*node), kPageWait};
-        }
-        return std::nullopt;
+        return tapNamed(next, kWhole, kPageWait);
     }
     boughtInPopup_ = false;
     if (!game) {
         return std::nullopt;
     }
     if (auto* shop = dynamic_cast<ItemShop*>(game->getScreens().find(MainGame::kShopTag))) {
-        return chooseInShop(scene, *shop, game->getStock());
+        return chooseInShop(*game, *shop);
     }
     if (!game->getScreens().empty()) {
-        // A screen the player did not mean to open (shop, collection, ...): back out.
-        input_.key(kiln::Key::Back);
-        cooldown_ = kPageWait;
-        return std::nullopt;
+        // A screen the player did not mean to open (collection, history, ...): back out.
+        return Move{Move::Kind::Back, {}, 0, kPageWait};
     }
-    for (const char* name : {"ukon", "talkIcon", "storyIcon"}) {
-        if (kiln::Node* node = visible(scene, name)) {
-            const kiln::Vec2 at = centre(*node);
-            if (onScreen(at) || std::string(name) != "ukon") {
-                return std::pair{at, 5};
-            }
-            scrollToward(at.y);
-            return std::nullopt;
+    if (auto move = tapNamed("ukon", kStage, 5)) {
+        return move;
+    }
+    for (const char* icon : {"talkIcon", "storyIcon"}) {
+        if (auto move = tapNamed(icon, kWhole, 5)) {
+            return move;
         }
     }
-    if (auto factory = chooseFactory(*game)) {
-        return factory;
-    }
+    // Once a minute the shop, to see what it has on sale.
     if (sessionElapsed_ >= nextShop_) {
         nextShop_ = sessionElapsed_ + kShopEvery;
-        if (kiln::Node* button = visible(scene, "shopButton")) {
-            return std::pair{centre(*button), kPageWait};
+        if (auto move = tapNamed("shopButton", kWhole, kPageWait)) {
+            return move;
         }
     }
-    if (kiln::Node* area = visible(scene, "tapArea")) {
-        const kiln::Vec2 at = centre(*area);
-        if (!onScreen(at)) {
-            scrollToward(at.y);
-            return std::nullopt;
+    if (auto best = bestPurchase(*game)) {
+        std::optional<Move> move;
+        if (best->kind == Purchase::Kind::Item) {
+            move = tapNamed("shopButton", kWhole, kPageWait);
+        } else if (const auto* button = game->getFactories()[static_cast<std::size_t>(best->index)]
+                                            ->getChildByTag<kiln::Button>(Factory::kButtonTag)) {
+            move = reach(*button, kStage, kPageWait);
         }
-        const int wait = std::max(0, static_cast<int>(60 / profile_.tapsPerSecond) - 2);
-        return std::pair{at, wait};
+        if (move) {
+            return move;
+        }
     }
-    return std::nullopt;
+    const int wait = std::max(0, static_cast<int>(60 / profile_.tapsPerSecond) - 2);
+    return tapNamed("tapArea", kStage, wait);
 }
 
-std::optional<std::pair<kiln::Vec2, int>> Autoplayer::chooseInShop(kiln::Scene& scene,
-                                                                   ItemShop& shop, double stock) {
-    if (kiln::Node* buy = visible(scene, "itemBuyButton")) {
-        kiln::Node* close = visible(scene, "itemCloseButton");
-        kiln::Node* next = boughtItem_ && close ? close : buy;
+std::optional<Autoplayer::Move> Autoplayer::chooseInShop(MainGame& game, ItemShop& shop) {
+    if (look_.find("itemBuyButton")) {
+        const char* next =
+            boughtItem_ && look_.find("itemCloseButton") ? "itemCloseButton" : "itemBuyButton";
         boughtItem_ = !boughtItem_;
-        return std::pair{centre(*next), kPageWait};
+        return tapNamed(next, kWhole, kPageWait);
     }
-    if (kiln::Node* close = visible(scene, "itemCloseButton")) {
-        return std::pair{centre(*close), kPageWait};
+    if (auto close = tapNamed("itemCloseButton", kWhole, kPageWait)) {
+        return close;
     }
     boughtItem_ = false;
-    // Items say what they change but not by how much, so the cheapest goes first;
-    // a shell only while there is room for one.
-    const bool roomForShell = save::read(save::shooter) < save::read(save::shooterLimit);
-    std::optional<int> cheapest;
-    double lowest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < ItemCatalogue::kCount; ++i) {
-        const Item& item = shop.getItem(i);
-        const double price = item.currentPrice();
-        const bool wanted = item.isShooterUnit() ? roomForShell : !item.soldOut;
-        if (wanted && item.shopOn && item.sellOn && stock >= price && price < lowest) {
-            cheapest = i;
-            lowest = price;
-        }
-    }
-    if (cheapest) {
-        if (kiln::Node* cell = visible(scene, "itemCell" + std::to_string(*cheapest))) {
-            const kiln::Vec2 at = centre(*cell);
-            if (onScreen(at)) {
-                return std::pair{at, kPageWait};
+    noteShop(shop);
+    std::optional<int> wanted;
+    if (auto best = bestPurchase(game); best && best->kind == Purchase::Kind::Item) {
+        wanted = best->index;
+    } else {
+        const double spare = save::read(save::chinsuko) * kSpareShare;
+        const bool roomForShell = save::read(save::shooter) < save::read(save::shooterLimit);
+        for (int i = 0; i < ItemCatalogue::kCount && !wanted; ++i) {
+            const Item& item = shop.getItem(i);
+            const bool spareWanted =
+                item.isShooterUnit() ? roomForShell : item.effect() == ItemEffect::ShooterLimit;
+            if (spareWanted && item.shopOn && item.sellOn && !item.soldOut &&
+                item.currentPrice() <= spare) {
+                wanted = i;
             }
-            scrollToward(at.y);
-            return std::nullopt;
         }
     }
-    input_.key(kiln::Key::Back);
-    cooldown_ = kPageWait;
-    return std::nullopt;
+    if (wanted) {
+        if (auto move = tapNamed(cellName(*wanted), kStage, kPageWait)) {
+            return move;
+        }
+    }
+    return Move{Move::Kind::Back, {}, 0, kPageWait};
 }
 
-std::optional<std::pair<kiln::Vec2, int>> Autoplayer::chooseFactory(MainGame& game) {
-    const double stock = game.getStock();
-    const kiln::Button* best = nullptr;
-    double bestPayback = std::numeric_limits<double>::infinity();
-    for (const auto& factory : game.getFactories()) {
-        auto* button = factory->getChildByTag<kiln::Button>(Factory::kButtonTag);
-        if (!button || !button->isTouchEnabled() || !button->isVisibleInTree() ||
-            factory->getNumbers() >= factory->getMaxNumber()) {
-            continue;
-        }
-        const double price = factory->getPrice();
-        const double payback = price / std::max(1e-9, static_cast<double>(factory->getRate()));
-        if (stock >= price && payback < bestPayback) {
-            best = button;
-            bestPayback = payback;
+// The factory or item that pays for itself soonest, of those the player can
+// reach: factories whose button takes a touch, items seen on sale in the shop.
+std::optional<Purchase> Autoplayer::bestPurchase(MainGame& game) {
+    const auto& factories = game.getFactories();
+    std::vector<Purchase> offers;
+    for (const Purchase& offer : factoryPurchases(factories, shares_)) {
+        const auto* button =
+            factories[static_cast<std::size_t>(offer.index)]->getChildByTag<kiln::Button>(
+                Factory::kButtonTag);
+        if (button && button->isTouchEnabled() && button->isVisibleInTree()) {
+            offers.push_back(offer);
         }
     }
-    if (!best) {
-        return std::nullopt;
+    const int tapPower = save::read(save::shotShell);
+    for (const ItemRecord& item : onSale_) {
+        if (auto offer = itemPurchase(item, factories, tapPower, profile_.tapsPerSecond, shares_)) {
+            offers.push_back(*offer);
+        }
     }
-    const kiln::Vec2 at = centre(*best);
-    if (!onScreen(at)) {
-        scrollToward(at.y);
-        return std::nullopt;
+    return app::bestPurchase(offers, save::read(save::chinsuko), income());
+}
+
+// Chinsuko a game second, over sessions and the time away.
+double Autoplayer::income() const {
+    return save::read(save::productRate) * shares_.production +
+           save::read(save::shotShell) * profile_.tapsPerSecond * shares_.taps;
+}
+
+// What the open shop has on sale, kept for deciding away from it.
+void Autoplayer::noteShop(ItemShop& shop) {
+    onSale_.clear();
+    itemsOwned_ = 0;
+    for (int i = 0; i < ItemCatalogue::kShooterUnit; ++i) {
+        const Item& item = shop.getItem(i);
+        itemsOwned_ += item.soldOut ? 1 : 0;
+        if (item.shopOn && item.sellOn && !item.soldOut) {
+            onSale_.push_back(item);
+        }
     }
-    return std::pair{at, kPageWait};
 }
 
 void Autoplayer::observe() {
@@ -319,14 +413,19 @@ void Autoplayer::observe() {
     }
     lastCounter_ = counter;
     kiln::Scene* scene = session_.engine().director().getRunningScene();
-    const bool ending = scene && scene->findByName("endingScene");
-    if (ending && !endingShown_) {
-        log_.endings.push_back(log_.gameSeconds);
-        addRow("ending " + std::to_string(log_.endings.size()));
+    if (scene != watchedScene_.lock().get()) {
+        watchedScene_ = scene ? scene->weak_from_this() : std::weak_ptr<kiln::Node>{};
+        const bool ending = scene && showsEnding(*scene);
+        if (ending && !endingShown_) {
+            log_.endings.push_back(log_.gameSeconds);
+            addRow("ending " + std::to_string(log_.endings.size()));
+        }
+        endingShown_ = ending;
     }
-    endingShown_ = ending;
     const int round = save::read(save::gameRound);
     if (lastRound_ && round != lastRound_) {
+        onSale_.clear();  // a new round sells afresh
+        itemsOwned_ = itemsOwnedInStore();
         addRow("round " + std::to_string(round));
     }
     lastRound_ = round;
@@ -351,6 +450,7 @@ void Autoplayer::addRow(std::string event) {
             }
         }
     }
+    row.items = itemsOwned_;
     row.shells = save::read(save::shooter);
     row.invasions = save::read(save::visitUkon);
     row.event = std::move(event);

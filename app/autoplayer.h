@@ -1,12 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_profile.h"
+#include "app/autoplay_purchase.h"
 #include "app/pace_log.h"
+#include "app/scene_look.h"
 #include "engine/base/geometry.h"
+#include "game/items/item_record.h"
 
 class ItemShop;
 class MainGame;
@@ -36,15 +40,30 @@ public:
     // Plays until a limit, the second ending or a quit; progress on stderr.
     PaceLog run();
 
+    // What the player does next: a tap with the frames to wait after it, a
+    // turn of the wheel, or the back key.
+    struct Move {
+        enum class Kind { Tap, Wheel, Back };
+        Kind kind = Kind::Tap;
+        kiln::Vec2 point;
+        float notches = 0;
+        int wait = 0;
+    };
+    // The part of the screen where a tap may land, bottom to top.
+    struct Band {
+        float low = 0;
+        float high = 0;
+    };
+
 private:
     void act();
-    // What to tap now, with the frames to wait after the tap.
-    std::optional<std::pair<kiln::Vec2, int>> choose(kiln::Scene& scene, MainGame* game);
-    std::optional<std::pair<kiln::Vec2, int>> chooseFactory(MainGame& game);
-    std::optional<std::pair<kiln::Vec2, int>> chooseInShop(kiln::Scene& scene, ItemShop& shop,
-                                                           double stock);
-    void tap(kiln::Vec2 point, int wait);
-    void scrollToward(float worldY);
+    std::optional<Move> choose(kiln::Scene& scene, MainGame* game);
+    std::optional<Move> chooseInShop(MainGame& game, ItemShop& shop);
+    std::optional<Move> tapNamed(const std::string& name, Band band, int wait) const;
+    static std::optional<Move> reach(const kiln::Node& node, Band band, int wait);
+    std::optional<Purchase> bestPurchase(MainGame& game);
+    double income() const;
+    void noteShop(ItemShop& shop);
     void observe();
     void endSession();
     void addRow(std::string event);
@@ -54,7 +73,9 @@ private:
     ScriptTarget& input_;
     AutoplayProfile profile_;
     Limits limits_;
+    IncomeShares shares_;
     PaceLog log_;
+    SceneLook look_;
     std::optional<kiln::Vec2> pendingEnd_;
     int cooldown_ = 0;
     double sessionElapsed_ = 0;
@@ -62,10 +83,14 @@ private:
     double lastStep_ = 0;
     int lastCounter_ = -1;
     int lastRound_ = 0;
+    std::weak_ptr<kiln::Node> watchedScene_;
     bool endingShown_ = false;
     bool boughtInPopup_ = false;
     bool boughtItem_ = false;
     double nextShop_ = 0;
+    // The items on sale when the shop was last open, and how many are owned.
+    std::vector<ItemRecord> onSale_;
+    int itemsOwned_ = 0;
     std::string lastStoryScreen_ = "opening";
     double lastProgressWall_ = -1;
 };

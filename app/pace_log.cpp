@@ -30,11 +30,11 @@ bool writeFile(const std::filesystem::path& path, const std::string& text, std::
 
 std::string paceCsv(const PaceLog& log) {
     std::ostringstream out;
-    out << "game_seconds,gross,stock,rate,story,factories,shells,invasions,event\n";
+    out << "game_seconds,gross,stock,rate,story,factories,items,shells,invasions,event\n";
     for (const PaceRow& row : log.rows) {
         out << number(row.gameSeconds) << ',' << number(row.gross) << ',' << number(row.stock)
             << ',' << number(row.rate) << ',' << row.story << ',' << row.factories << ','
-            << row.shells << ',' << row.invasions << ',' << row.event << '\n';
+            << row.items << ',' << row.shells << ',' << row.invasions << ',' << row.event << '\n';
     }
     return out.str();
 }

@@ -12,8 +12,9 @@ struct PaceRow {
     double gross = 0;
     double stock = 0;
     double rate = 0;
-    int story = 0;  // the story counter
-    int factories = 0;
+    int story = 0;      // the story counter
+    int factories = 0;  // units of every kind
+    int items = 0;      // shop items bought, shells not counted
     int shells = 0;
     int invasions = 0;
     std::string event;  // empty for the row of each game minute

@@ -27,6 +27,8 @@ namespace milfos::app {
 namespace {
 
 constexpr float kFrame = kiln::Director::kFrameInterval;
+// A look for a hangup is a system call; twice a second of game time is soon enough.
+constexpr uint64_t kHangupEvery = 30;
 
 // Says where a screenshot went; the capture itself says why one failed.
 bool reportCapture(bool ok, const std::string& path) {
@@ -128,7 +130,7 @@ bool Session::over() const {
 }
 
 bool Session::advance() {
-    if (takeHangup()) {
+    if (frame_ % kHangupEvery == 0 && takeHangup()) {
         quit();
     }
     if (over()) {

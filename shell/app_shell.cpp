@@ -13,9 +13,8 @@
 
 namespace {
 
-constexpr double kOfflineShare = 0.02;  // of the rate, while away
-constexpr double kOfflineCap = 14400;   // seconds of full-rate production at most
-constexpr double kInvasionCost = 10;    // seconds of full-rate production per invasion let in
+constexpr double kOfflineCap = 14400;  // seconds of full-rate production at most
+constexpr double kInvasionCost = 10;   // seconds of full-rate production per invasion let in
 
 }  // namespace
 

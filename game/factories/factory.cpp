@@ -149,6 +149,10 @@ double Factory::getRatePerSeconds() const {
     return perSecond;
 }
 
+double Factory::getUnitRate() const {
+    return static_cast<double>(capacity) * itemFactor * timeSpeed;
+}
+
 void Factory::setItemFactor(int factor) {
     itemFactor = factor;
 }

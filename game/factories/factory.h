@@ -51,6 +51,9 @@ public:
     double getPrice() const;
     // Units x capacity x item factor x time speed, in single precision.
     double getRatePerSeconds() const;
+    // What one more unit would add, figured as getRatePerSeconds figures it.
+    double getUnitRate() const;
+    int getItemFactor() const { return itemFactor; }
     // The caller refreshes the labels.
     void setItemFactor(int factor);
     // Rewrites the production text only.

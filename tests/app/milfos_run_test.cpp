@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -363,9 +364,17 @@ TEST_F(MilfosRun, AutoplayPlaysTheStoryOnAndTheSameSeedGivesTheSameSteps) {
             lastTime = time;
         }
         EXPECT_NEAR(lastTime, 0.002 * 24 * 60 * 60, 1);
-        EXPECT_GT(std::stoi(paceRows.back()[4]), std::stoi(paceRows[1][4]));
-        EXPECT_GT(std::stod(paceRows.back()[1]), 0) << "nothing was made";
-        EXPECT_EQ(paceRows.back()[8], "stop");
+        const auto column = [&](const std::string& name) {
+            auto at = std::find(paceRows[0].begin(), paceRows[0].end(), name);
+            EXPECT_NE(at, paceRows[0].end()) << name;
+            return static_cast<std::size_t>(at - paceRows[0].begin());
+        };
+        EXPECT_GT(std::stoi(paceRows.back()[column("story")]),
+                  std::stoi(paceRows[1][column("story")]));
+        EXPECT_GT(std::stod(paceRows.back()[column("gross")]), 0) << "nothing was made";
+        EXPECT_GT(std::stoi(paceRows.back()[column("factories")]), 0);
+        EXPECT_GE(std::stoi(paceRows.back()[column("items")]), 0);
+        EXPECT_EQ(paceRows.back()[column("event")], "stop");
 
         std::ifstream summary(report / "summary.txt");
         const std::string text(std::istreambuf_iterator<char>(summary), {});
@@ -417,6 +426,81 @@ std::vector<int> noticeIds(const std::vector<nlohmann::json>& calls, const std::
         }
     }
     return ids;
+}
+
+class MilfosAutoplay : public MilfosRun {
+protected:
+    std::filesystem::path save() const { return dir.path() / "save"; }
+    std::filesystem::path report() const { return dir.path() / "report"; }
+    // A fast player for the first three quarters of a minute of game time.
+    Result play() const {
+        return run("--autoplay fast --autoplay-days 0.0005 --seed 3 --now 1800000000 --save-dir " +
+                   save().string() + " --report " + report().string());
+    }
+};
+
+TEST_F(MilfosAutoplay, BuysWhatPaysForItselfSoonestWhereverItSits) {
+    struct Case {
+        const char* what;
+        std::function<void(kiln::Store&)> fill;
+        std::vector<std::pair<std::string, std::optional<std::string>>> stored;
+    };
+    const Case cases[] = {
+        // The nuclear plant pays back in 98 s, the best of all kinds, and its
+        // button is off the bottom of the screen that the stage opens on.
+        {"a factory low on the stage",
+         [](kiln::Store& s) { s.setDouble("_chinsuko", 2e7); },
+         {{"70008", "1"}}},
+        // With the factor 20 already on the craftsmen, the factor-2 booster
+        // brings nothing, cheap as it is; the rain cloud doubles 30 politicians.
+        {"the booster that adds the most, not the cheapest",
+         [](kiln::Store& s) {
+             s.setInt("70000", 99);
+             s.setInt("FactoryRate0", 20);
+             s.setString("soldOut10", "true");
+             s.setInt("70003", 30);
+             s.setDouble("_chinsuko", 30000);
+         },
+         {{"soldOut18", "true"}, {"soldOut9", std::nullopt}, {"FactoryRate3", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(save());
+        writeSave(save(), c.fill);
+        auto result = play();
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const auto& [key, value] : c.stored) {
+            EXPECT_EQ(storedValue(save() / "save.db", key), value) << key;
+        }
+    }
+}
+
+TEST_F(MilfosAutoplay, ReadsTheLastTalkIntoTheEndingAndStartsTheSecondRound) {
+    writeSave(save(), [](kiln::Store& s) {
+        s.setInt("_scenario_complete_flag", 66);
+        s.setDouble("_grossChinsuko", 1.9e13);
+        s.setDouble("_chinsuko", 1e12);
+    });
+    auto result = play();
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(storedValue(save() / "save.db", "_gameRound"), "2");
+
+    const auto steps = readCsv(report() / "steps.csv");
+    ASSERT_GE(steps.size(), 3U);
+    EXPECT_EQ(steps[1][0], "67");
+    EXPECT_EQ(steps[2][0], "1") << "the second round's first talk";
+    std::vector<std::string> events;
+    for (const auto& row : readCsv(report() / "pace.csv")) {
+        if (!row.back().empty() && row.back() != "background" && row.back() != "foreground") {
+            events.push_back(row.back());
+        }
+    }
+    const std::vector<std::string> from67{"story 67", "ending 1", "round 2", "story 1"};
+    EXPECT_NE(std::search(events.begin(), events.end(), from67.begin(), from67.end()), events.end())
+        << ::testing::PrintToString(events);
+    std::ifstream summary(report() / "summary.txt");
+    const std::string text(std::istreambuf_iterator<char>(summary), {});
+    EXPECT_EQ(text.find("round 1 ending: not reached"), std::string::npos) << text;
 }
 
 constexpr int64_t kNow = 1'800'000'000;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kiln {
+class Node;
+}
+
+namespace milfos::app {
+
+// The nodes a player looks for on the screen, found in one walk of the scene:
+// of each name, the visible node drawn on top. The pointers hold until the
+// scene next changes, that is for the decision the look is taken for.
+class SceneLook {
+public:
+    explicit SceneLook(const std::vector<std::string>& names);
+
+    void take(kiln::Node& root);
+    kiln::Node* find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, kiln::Node*> seen_;
+};
+
+}  // namespace milfos::app
