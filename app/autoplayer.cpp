@@ -29,6 +29,8 @@ constexpr double kDay = 24 * 60 * 60;
 constexpr int kPageWait = 20;      // frames for a page turn or a bubble to arrive
 constexpr int kWheelWait = 12;     // frames for the wheel's glide to settle
 constexpr double kShopEvery = 60;  // seconds of a session between visits to the shop
+// While tapping the submarine a player looks round the screen twice a second.
+constexpr double kLookEvery = 0.5;
 // Shells and a larger shell limit bring nothing in; they are bought only
 // when they cost at most this share of the stock.
 constexpr double kSpareShare = 0.01;
@@ -197,7 +199,13 @@ void Autoplayer::act() {
     if (!scene || director.isInTransition()) {
         return;
     }
-    const std::optional<Move> move = choose(*scene, findGame(*scene));
+    std::optional<Move> move;
+    if (auto area = tapping_.lock(); area && area->isRunning() && log_.gameSeconds < nextLook_) {
+        move = reach(*area, kStage, tapWait());
+    } else {
+        tapping_.reset();
+        move = choose(*scene, findGame(*scene));
+    }
     if (!move) {
         return;
     }
@@ -321,8 +329,21 @@ std::optional<Autoplayer::Move> Autoplayer::choose(kiln::Scene& scene, MainGame*
             return move;
         }
     }
-    const int wait = std::max(0, static_cast<int>(60 / profile_.tapsPerSecond) - 2);
-    return tapNamed("tapArea", kStage, wait);
+    const kiln::Node* area = look_.find("tapArea");
+    if (!area) {
+        return std::nullopt;
+    }
+    std::optional<Move> move = reach(*area, kStage, tapWait());
+    if (move && move->kind == Move::Kind::Tap) {
+        tapping_ = area->weak_from_this();
+        nextLook_ = log_.gameSeconds + kLookEvery;
+    }
+    return move;
+}
+
+// The frames between submarine taps, the tap's own two included.
+int Autoplayer::tapWait() const {
+    return std::max(0, static_cast<int>(60 / profile_.tapsPerSecond) - 2);
 }
 
 std::optional<Autoplayer::Move> Autoplayer::chooseInShop(MainGame& game, ItemShop& shop) {

@@ -61,6 +61,7 @@ private:
     std::optional<Move> chooseInShop(MainGame& game, ItemShop& shop);
     std::optional<Move> tapNamed(const std::string& name, Band band, int wait) const;
     static std::optional<Move> reach(const kiln::Node& node, Band band, int wait);
+    int tapWait() const;
     std::optional<Purchase> bestPurchase(MainGame& game);
     double income() const;
     void noteShop(ItemShop& shop);
@@ -84,6 +85,9 @@ private:
     int lastCounter_ = -1;
     int lastRound_ = 0;
     std::weak_ptr<kiln::Node> watchedScene_;
+    // The submarine being tapped, until the next look round.
+    std::weak_ptr<const kiln::Node> tapping_;
+    double nextLook_ = 0;
     bool endingShown_ = false;
     bool boughtInPopup_ = false;
     bool boughtItem_ = false;

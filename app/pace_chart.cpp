@@ -152,7 +152,7 @@ void drawMarks(kiln::Node& chart, const Axes& axes, const PaceLog& log) {
         box(chart, kEnding, x - 1, kBottom, 3, kTop - kBottom);
         text(chart,
              "ending " + std::to_string(i + 1) + " (day " + oneDecimal(log.endings[i] / kDay) + ")",
-             {x - 6, kTop - 10}, {1, 1}, 20, kEnding);
+             {x - 6, kTop - 10 - 26 * static_cast<float>(i)}, {1, 1}, 20, kEnding);
     }
 }
 
@@ -207,7 +207,13 @@ bool drawPaceChart(const PaceLog& log, kiln::Director& director, const std::file
         error = "cannot draw the chart";
         return false;
     }
-    if (!kiln::savePng(uprightChart(frame->draw(director)), png.string())) {
+    // The game's banners have no place on the chart.
+    kiln::Node& overlay = director.getOverlay();
+    const bool overlayShown = overlay.isVisible();
+    overlay.setVisible(false);
+    const kiln::Image drawn = frame->draw(director);
+    overlay.setVisible(overlayShown);
+    if (!kiln::savePng(uprightChart(drawn), png.string())) {
         error = "cannot write " + png.string();
         return false;
     }
