@@ -1,6 +1,7 @@
 #include "app/autoplayer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -16,8 +17,10 @@
 #include "game/factories/factory.h"
 #include "game/items/item_catalogue.h"
 #include "game/main/main_game.h"
+#include "game/movie/movie_dialogs.h"
 #include "game/screens/screen_stack.h"
 #include "game/shop/item_shop.h"
+#include "host/desktop/ad_cards.h"
 
 namespace milfos::app {
 
@@ -31,6 +34,9 @@ constexpr int kWheelWait = 12;     // frames for the wheel's glide to settle
 constexpr double kShopEvery = 60;  // seconds of a session between visits to the shop
 // While tapping the submarine a player looks round the screen twice a second.
 constexpr double kLookEvery = 0.5;
+// The movie icon floats across the top of the submarine's tap area; a tap low
+// in it reaches the submarine.
+constexpr kiln::Vec2 kSubmarineSpot{0.5f, 0.2f};
 // Shells and a larger shell limit bring nothing in; they are bought only
 // when they cost at most this share of the stock.
 constexpr double kSpareShare = 0.01;
@@ -38,6 +44,15 @@ constexpr double kSpareShare = 0.01;
 // the stage or the shop; the story's screens and the title cover the bars.
 constexpr Autoplayer::Band kStage{260, 1060};
 constexpr Autoplayer::Band kWhole{40, 1240};
+
+// What a player closes or declines as soon as it shows: the ad cards over
+// the game, the offer of a movie for a bonus and the bonus it brings.
+constexpr std::array kDismissed{host::ad_cards::kInterstitialClose,
+                                host::ad_cards::kOfferWallClose,
+                                host::ad_cards::kMovieClose,
+                                host::ad_cards::kMovieSkip,
+                                movie_dialog::kNo,
+                                movie_dialog::kResultClose};
 
 std::string cellName(int item) {
     return "itemCell" + std::to_string(item);
@@ -67,6 +82,9 @@ std::vector<std::string> namesLookedFor() {
     for (int i = 0; i < ItemCatalogue::kCount; ++i) {
         names.push_back(cellName(i));
     }
+    for (const char* name : kDismissed) {
+        names.emplace_back(name);
+    }
     return names;
 }
 
@@ -75,9 +93,10 @@ double wallNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-kiln::Vec2 centre(const kiln::Node& node) {
+// A point of the node, in fractions of its size from its lower left.
+kiln::Vec2 spotOf(const kiln::Node& node, kiln::Vec2 spot) {
     const kiln::Size size = node.getContentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    return node.convertToWorldSpace({size.width * spot.x, size.height * spot.y});
 }
 
 const kiln::ScrollView* scrollViewOf(const kiln::Node& node) {
@@ -201,7 +220,7 @@ void Autoplayer::act() {
     }
     std::optional<Move> move;
     if (auto area = tapping_.lock(); area && area->isRunning() && log_.gameSeconds < nextLook_) {
-        move = reach(*area, kStage, tapWait());
+        move = reach(*area, kStage, tapWait(), kSubmarineSpot);
     } else {
         tapping_.reset();
         move = choose(*scene, findGame(*scene));
@@ -231,11 +250,12 @@ std::optional<Autoplayer::Move> Autoplayer::tapNamed(const std::string& name, Ba
     return node ? reach(*node, band, wait) : std::nullopt;
 }
 
-// A tap on the node where it shows within the band, or else a turn of the
+// A tap on the spot of the node where it shows within the band, or else a turn of the
 // wheel of its scroll view that brings it there; nothing when it can be
 // brought into the band by neither.
-std::optional<Autoplayer::Move> Autoplayer::reach(const kiln::Node& node, Band band, int wait) {
-    const kiln::Vec2 at = centre(node);
+std::optional<Autoplayer::Move> Autoplayer::reach(const kiln::Node& node, Band band, int wait,
+                                                  kiln::Vec2 spot) {
+    const kiln::Vec2 at = spotOf(node, spot);
     if (at.y >= band.low && at.y <= band.high && at.x >= 0 &&
         at.x <= kiln::Director::kDesignSize.width) {
         return Move{Move::Kind::Tap, at, 0, wait};
@@ -262,7 +282,12 @@ std::optional<Autoplayer::Move> Autoplayer::reach(const kiln::Node& node, Band b
 }
 
 std::optional<Autoplayer::Move> Autoplayer::choose(kiln::Scene& scene, MainGame* game) {
-    look_.take(scene);
+    look_.take({&scene, &session_.engine().director().getOverlay()});
+    for (const char* button : kDismissed) {
+        if (auto move = tapNamed(button, kWhole, kPageWait)) {
+            return move;
+        }
+    }
 
     // The title: after the first ending a new round, the second Yes of its
     // question included; else carry on.
@@ -333,7 +358,7 @@ std::optional<Autoplayer::Move> Autoplayer::choose(kiln::Scene& scene, MainGame*
     if (!area) {
         return std::nullopt;
     }
-    std::optional<Move> move = reach(*area, kStage, tapWait());
+    std::optional<Move> move = reach(*area, kStage, tapWait(), kSubmarineSpot);
     if (move && move->kind == Move::Kind::Tap) {
         tapping_ = area->weak_from_this();
         nextLook_ = log_.gameSeconds + kLookEvery;

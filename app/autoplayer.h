@@ -60,7 +60,8 @@ private:
     std::optional<Move> choose(kiln::Scene& scene, MainGame* game);
     std::optional<Move> chooseInShop(MainGame& game, ItemShop& shop);
     std::optional<Move> tapNamed(const std::string& name, Band band, int wait) const;
-    static std::optional<Move> reach(const kiln::Node& node, Band band, int wait);
+    static std::optional<Move> reach(const kiln::Node& node, Band band, int wait,
+                                     kiln::Vec2 spot = {0.5f, 0.5f});
     int tapWait() const;
     std::optional<Purchase> bestPurchase(MainGame& game);
     double income() const;

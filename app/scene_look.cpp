@@ -10,19 +10,21 @@ SceneLook::SceneLook(const std::vector<std::string>& names) {
     }
 }
 
-void SceneLook::take(kiln::Node& root) {
+void SceneLook::take(std::initializer_list<kiln::Node*> roots) {
     for (auto& entry : seen_) {
         entry.second = nullptr;
     }
     // Hidden subtrees are skipped; a later node in draw order is on top.
-    root.visitInDrawOrder([this](kiln::Node& node) {
-        if (node.getName().empty()) {
-            return;
-        }
-        if (auto it = seen_.find(node.getName()); it != seen_.end()) {
-            it->second = &node;
-        }
-    });
+    for (kiln::Node* root : roots) {
+        root->visitInDrawOrder([this](kiln::Node& node) {
+            if (node.getName().empty()) {
+                return;
+            }
+            if (auto it = seen_.find(node.getName()); it != seen_.end()) {
+                it->second = &node;
+            }
+        });
+    }
 }
 
 kiln::Node* SceneLook::find(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,14 +12,15 @@ class Node;
 
 namespace milfos::app {
 
-// The nodes a player looks for on the screen, found in one walk of the scene:
-// of each name, the visible node drawn on top. The pointers hold until the
-// scene next changes, that is for the decision the look is taken for.
+// The nodes a player looks for on the screen, found in one walk of each of
+// the roots, drawn in that order: of each name, the visible node drawn on
+// top. The pointers hold until the scene next changes, that is for the
+// decision the look is taken for.
 class SceneLook {
 public:
     explicit SceneLook(const std::vector<std::string>& names);
 
-    void take(kiln::Node& root);
+    void take(std::initializer_list<kiln::Node*> roots);
     kiln::Node* find(std::string_view name) const;
 
 private:

@@ -432,10 +432,11 @@ class MilfosAutoplay : public MilfosRun {
 protected:
     std::filesystem::path save() const { return dir.path() / "save"; }
     std::filesystem::path report() const { return dir.path() / "report"; }
-    // A fast player for the first three quarters of a minute of game time.
-    Result play() const {
-        return run("--autoplay fast --autoplay-days 0.0005 --seed 3 --now 1800000000 --save-dir " +
-                   save().string() + " --report " + report().string());
+    // By default a fast player for the first three quarters of a minute of game time.
+    Result play(const std::string& profile = "fast", double days = 0.0005) const {
+        return run("--autoplay " + profile + " --autoplay-days " + std::to_string(days) +
+                   " --seed 3 --now 1800000000 --save-dir " + save().string() + " --report " +
+                   report().string());
     }
 };
 
@@ -473,6 +474,19 @@ TEST_F(MilfosAutoplay, BuysWhatPaysForItselfSoonestWhereverItSits) {
             EXPECT_EQ(storedValue(save() / "save.db", key), value) << key;
         }
     }
+}
+
+// With this seed the movie icon drifts over the first invader about 68 s in,
+// so the tap meant for the invader opens the offer of a movie, which takes
+// every touch until it is answered.
+TEST_F(MilfosAutoplay, DeclinesTheOfferOfAMovieAndPlaysOn) {
+    writeSave(save(), [](kiln::Store&) {});
+    auto result = play("active", 0.0015);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto taps = storedValue(save() / "save.db", "_tapSubmarine");
+    ASSERT_TRUE(taps);
+    EXPECT_GT(std::stoi(*taps), 500);
+    EXPECT_EQ(storedValue(save() / "save.db", "_scenario_complete_flag"), "4");
 }
 
 TEST_F(MilfosAutoplay, ReadsTheLastTalkIntoTheEndingAndStartsTheSecondRound) {
