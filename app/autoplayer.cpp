@@ -451,9 +451,10 @@ void Autoplayer::noteShop(ItemShop& shop) {
 void Autoplayer::observe() {
     const int counter = save::read(save::scenarioCompleteFlag);
     if (lastCounter_ >= 0 && counter > lastCounter_) {
-        log_.steps.push_back(
-            {counter, lastStoryScreen_, log_.gameSeconds, log_.gameSeconds - lastStep_});
+        log_.steps.push_back({counter, lastStoryScreen_, log_.gameSeconds,
+                              log_.gameSeconds - lastStep_, log_.sessionSeconds - lastStepPlayed_});
         lastStep_ = log_.gameSeconds;
+        lastStepPlayed_ = log_.sessionSeconds;
         lastCounter_ = counter;
         addRow("story " + std::to_string(counter));
     }

@@ -83,6 +83,7 @@ private:
     double sessionElapsed_ = 0;
     double nextMinute_ = 0;
     double lastStep_ = 0;
+    double lastStepPlayed_ = 0;
     int lastCounter_ = -1;
     int lastRound_ = 0;
     std::weak_ptr<kiln::Node> watchedScene_;

@@ -41,10 +41,10 @@ std::string paceCsv(const PaceLog& log) {
 
 std::string stepsCsv(const PaceLog& log) {
     std::ostringstream out;
-    out << "step,kind,game_seconds,since_previous\n";
+    out << "step,kind,game_seconds,since_previous,played_since_previous\n";
     for (const StoryStep& step : log.steps) {
         out << step.step << ',' << step.kind << ',' << number(step.gameSeconds) << ','
-            << number(step.sinceLast) << '\n';
+            << number(step.sinceLast) << ',' << number(step.playedSinceLast) << '\n';
     }
     return out.str();
 }
@@ -71,15 +71,22 @@ std::string summary(const PaceLog& log) {
         << number(log.wallSeconds > 0 ? log.gameSeconds / log.wallSeconds : 0) << '\n'
         << "session seconds per wall second: "
         << number(log.wallSeconds > 0 ? log.sessionSeconds / log.wallSeconds : 0) << '\n';
-    std::vector<StoryStep> gaps = log.steps;
-    std::sort(gaps.begin(), gaps.end(),
-              [](const StoryStep& a, const StoryStep& b) { return a.sinceLast > b.sinceLast; });
-    gaps.resize(std::min<std::size_t>(gaps.size(), 3));
-    out << "longest gaps before a story step:\n";
-    for (const StoryStep& gap : gaps) {
-        out << "  step " << gap.step << " (" << gap.kind << "): " << number(gap.sinceLast / 3600)
-            << " game hours\n";
-    }
+    // Time away makes most long waits; the play a step asks for is told apart.
+    const auto longest = [&](const char* title, double StoryStep::*gap, double unit,
+                             const char* units) {
+        std::vector<StoryStep> gaps = log.steps;
+        std::sort(gaps.begin(), gaps.end(),
+                  [gap](const StoryStep& a, const StoryStep& b) { return a.*gap > b.*gap; });
+        gaps.resize(std::min<std::size_t>(gaps.size(), 3));
+        out << title;
+        for (const StoryStep& step : gaps) {
+            out << "  step " << step.step << " (" << step.kind << "): " << number(step.*gap / unit)
+                << ' ' << units << '\n';
+        }
+    };
+    longest("longest gaps before a story step:\n", &StoryStep::sinceLast, 3600, "game hours");
+    longest("longest play before a story step:\n", &StoryStep::playedSinceLast, 60,
+            "minutes of play");
     return out.str();
 }
 

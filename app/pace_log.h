@@ -25,6 +25,7 @@ struct StoryStep {
     std::string kind;  // talk, note or opening
     double gameSeconds = 0;
     double sinceLast = 0;
+    double playedSinceLast = 0;  // of that, seconds in sessions
 };
 
 struct PaceLog {

@@ -349,9 +349,14 @@ TEST_F(MilfosRun, AutoplayPlaysTheStoryOnAndTheSameSeedGivesTheSameSteps) {
         const auto stepRows = readCsv(report / "steps.csv");
         ASSERT_GE(stepRows.size(), 3U) << "the story counter never rose";
         EXPECT_EQ(stepRows[0],
-                  (std::vector<std::string>{"step", "kind", "game_seconds", "since_previous"}));
+                  (std::vector<std::string>{"step", "kind", "game_seconds", "since_previous",
+                                            "played_since_previous"}));
         for (std::size_t r = 2; r < stepRows.size(); ++r) {
             EXPECT_GT(std::stoi(stepRows[r][0]), std::stoi(stepRows[r - 1][0]));
+        }
+        for (std::size_t r = 1; r < stepRows.size(); ++r) {
+            EXPECT_LE(std::stod(stepRows[r][4]), std::stod(stepRows[r][3]) + 0.01)
+                << "more play than time, row " << r;
         }
 
         const auto paceRows = readCsv(report / "pace.csv");
