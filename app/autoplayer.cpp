@@ -166,7 +166,7 @@ PaceLog Autoplayer::run() {
         observe();
         log_.wallSeconds = wallNow() - wallStart;
         progress(false);
-        if (static_cast<int>(log_.endings.size()) >= limits_.endings) {
+        if (!log_.endings.empty() && log_.endings.back().round >= limits_.endings) {
             log_.stopReason = "round " + std::to_string(limits_.endings) + " ending";
             break;
         }
@@ -289,9 +289,10 @@ std::optional<Autoplayer::Move> Autoplayer::choose(kiln::Scene& scene, MainGame*
         }
     }
 
-    // The title: after the first ending a new round, the second Yes of its
-    // question included; else carry on.
-    const bool newRound = log_.endings.size() == 1 && save::read(save::gameRound) == 1;
+    // The title: once the first round's ending is seen (in this run or in a
+    // save it resumes), a new round, the second Yes of its question included;
+    // else carry on.
+    const bool newRound = save::read(save::gameRound) == 1 && save::read(save::ending);
     for (const char* button :
          {"YesButton", newRound ? "TitleNextRoundButton" : "TitleContinueButton", "tapToStart",
           "endingButton", "talkEndingPictureClose", "openingNext"}) {
@@ -464,8 +465,9 @@ void Autoplayer::observe() {
         watchedScene_ = scene ? scene->weak_from_this() : std::weak_ptr<kiln::Node>{};
         const bool ending = scene && showsEnding(*scene);
         if (ending && !endingShown_) {
-            log_.endings.push_back(log_.gameSeconds);
-            addRow("ending " + std::to_string(log_.endings.size()));
+            const int round = save::read(save::gameRound);
+            log_.endings.push_back({round, log_.gameSeconds});
+            addRow("ending " + std::to_string(round));
         }
         endingShown_ = ending;
     }

@@ -148,10 +148,12 @@ void drawMarks(kiln::Node& chart, const Axes& axes, const PaceLog& log) {
              kStep);
     }
     for (std::size_t i = 0; i < log.endings.size(); ++i) {
-        const float x = axes.x(log.endings[i]);
+        const RoundEnding& ending = log.endings[i];
+        const float x = axes.x(ending.gameSeconds);
         box(chart, kEnding, x - 1, kBottom, 3, kTop - kBottom);
         text(chart,
-             "ending " + std::to_string(i + 1) + " (day " + oneDecimal(log.endings[i] / kDay) + ")",
+             "ending " + std::to_string(ending.round) + " (day " +
+                 oneDecimal(ending.gameSeconds / kDay) + ")",
              {x - 6, kTop - 10 - 26 * static_cast<float>(i)}, {1, 1}, 20, kEnding);
     }
 }

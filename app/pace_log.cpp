@@ -52,10 +52,11 @@ std::string stepsCsv(const PaceLog& log) {
 std::string summary(const PaceLog& log) {
     std::ostringstream out;
     out << "profile: " << log.profile << "\nseed: " << log.seed << '\n';
-    for (std::size_t i = 0; i < 2; ++i) {
-        out << "round " << i + 1 << " ending: ";
-        if (i < log.endings.size()) {
-            out << number(log.endings[i] / kDay) << " game days\n";
+    for (int round = 1; round <= 2; ++round) {
+        out << "round " << round << " ending: ";
+        const auto seen = std::ranges::find(log.endings, round, &RoundEnding::round);
+        if (seen != log.endings.end()) {
+            out << number(seen->gameSeconds / kDay) << " game days\n";
         } else {
             out << "not reached\n";
         }

@@ -28,12 +28,17 @@ struct StoryStep {
     double playedSinceLast = 0;  // of that, seconds in sessions
 };
 
+struct RoundEnding {
+    int round = 1;
+    double gameSeconds = 0;
+};
+
 struct PaceLog {
     std::string profile;
     uint32_t seed = 0;
     std::vector<PaceRow> rows;
     std::vector<StoryStep> steps;
-    std::vector<double> endings;  // game seconds of each round's ending
+    std::vector<RoundEnding> endings;
     double gameSeconds = 0;
     double sessionSeconds = 0;
     double wallSeconds = 0;

@@ -522,6 +522,50 @@ TEST_F(MilfosAutoplay, ReadsTheLastTalkIntoTheEndingAndStartsTheSecondRound) {
     EXPECT_EQ(text.find("round 1 ending: not reached"), std::string::npos) << text;
 }
 
+// A resumed save goes on from where it stands: past the first ending it starts
+// the second round, and in the second round its ending is the one that stops.
+TEST_F(MilfosAutoplay, AResumedSaveGoesOnFromTheRoundItIsIn) {
+    struct Case {
+        const char* what;
+        std::function<void(kiln::Store&)> fill;
+        const char* roundAfter;
+        std::vector<std::string> summaryLines;
+    };
+    const Case cases[] = {
+        {"the first ending already seen",
+         [](kiln::Store& s) {
+             s.setInt("_scenario_complete_flag", 68);
+             s.setInt("_ending", 1);
+         },
+         "2",
+         {"round 1 ending: not reached"}},
+        {"the second round's last talk ahead",
+         [](kiln::Store& s) {
+             s.setInt("_gameRound", 2);
+             s.setInt("_timeSpeed", 10);
+             s.setInt("_scenario_complete_flag", 67);
+             s.setDouble("_grossChinsuko", 2.1e13);
+             s.setDouble("_chinsuko", 1e12);
+         },
+         "2",
+         {"round 1 ending: not reached", "stopped: round 2 ending"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(save());
+        std::filesystem::remove_all(report());
+        writeSave(save(), c.fill);
+        auto result = play();
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(storedValue(save() / "save.db", "_gameRound"), c.roundAfter);
+        std::ifstream summary(report() / "summary.txt");
+        const std::string text(std::istreambuf_iterator<char>(summary), {});
+        for (const std::string& line : c.summaryLines) {
+            EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
+        }
+    }
+}
+
 constexpr int64_t kNow = 1'800'000'000;
 
 class MilfosAway : public MilfosRun {
