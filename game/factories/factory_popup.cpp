@@ -1,5 +1,6 @@
 #include "game/factories/factory_popup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/format.h"
@@ -36,11 +37,16 @@ std::shared_ptr<kiln::Label> makeLabel(const std::string& text, kiln::Vec2 posit
 }  // namespace
 
 float FactoryPopup::priceLabelScale(double price) {
+    constexpr float kSmallest = 0.05f;
+    if (!std::isfinite(price)) {
+        return kSmallest;
+    }
     const int digits = static_cast<int>(std::log10(price)) + 1;
     if (digits <= 12) {
         return 1;
     }
-    return 1 - (static_cast<float>(digits - 12) / 100) * 5;
+    // From 32 digits on the steps would reach zero and then turn the text over.
+    return std::max(kSmallest, 1 - (static_cast<float>(digits - 12) / 100) * 5);
 }
 
 void FactoryPopup::open(kiln::Node& scene, const std::shared_ptr<Factory>& factory, int index,

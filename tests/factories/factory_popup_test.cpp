@@ -347,6 +347,21 @@ INSTANTIATE_TEST_SUITE_P(Digits, PriceScale,
                          ::testing::Values(ScaleCase{1e11, 1}, ScaleCase{1e12, 0.95f},
                                            ScaleCase{1e13, 0.9f}));
 
+class TooLongPrice : public FactoryPopup, public ::testing::WithParamInterface<int> {};
+
+// Past 31 digits the 5 % steps would reach zero and then turn the text over, and a count
+// from an edited save can make the price infinite: such prices keep the smallest step.
+TEST_P(TooLongPrice, KeepsTheSmallestStep) {
+    own(0, GetParam());
+    start();
+    open(0);
+    EXPECT_FLOAT_EQ(label(MainGame::kPopupPriceLabelTag).getScaleX(), 0.05f);
+    EXPECT_FLOAT_EQ(label(MainGame::kPopupPriceLabelTag).getScaleY(), 0.05f);
+}
+
+// 32 and 33 digits, and a price past the largest double.
+INSTANTIATE_TEST_SUITE_P(Units, TooLongPrice, ::testing::Values(495, 520, 100000));
+
 TEST_F(FactoryPopup, CloseButtonSoundsAndSlidesTheBandButtonBack) {
     start();
     kiln::Node& band = *factory(0).getChildByTag(Factory::kButtonTag);
