@@ -3,6 +3,7 @@
 #include "engine/action/actions.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
+#include "host/desktop/ad_cards.h"
 
 namespace host {
 
@@ -14,6 +15,8 @@ constexpr float kTop = 1180;  // below the HUD's top edge
 constexpr float kLineHeight = 44;
 constexpr float kPadding = 24;
 constexpr float kFade = 0.5f;
+// Over the native ad card, which covers its heading, and under the full-screen ads.
+constexpr int kZ = ad_cards::kNativeZ + 1;
 
 }  // namespace
 
@@ -36,7 +39,7 @@ void showAwayNotice(kiln::Node& overlay, const std::vector<std::string>& lines) 
     card->runAction(
         kiln::Sequence::create({kiln::DelayTime::create(kAwayNoticeSeconds - kFade),
                                 kiln::FadeOut::create(kFade), kiln::RemoveSelf::create()}));
-    overlay.addChild(card);
+    overlay.addChild(card, kZ);
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "engine/scene/button.h"
 #include "engine/scene/scene.h"
 #include "framework/util_impl.h"
+#include "host/desktop/ad_cards.h"
 #include "host/desktop/away_notice.h"
 #include "host/desktop/link_opener.h"
 #include "host/host_call.h"
@@ -223,6 +224,18 @@ TEST(DesktopHostAwayNotice, ShowsOnTheOverlayLetsTouchesThroughAndGoesAfterFiveS
     EXPECT_NE(desktop.harness.find(host::kAwayNoticeName), nullptr);
     desktop.harness.stepSeconds(0.6);
     EXPECT_EQ(desktop.harness.find(host::kAwayNoticeName), nullptr);
+}
+
+// The native ad card sits where the notice's heading and first line are.
+TEST(DesktopHostAwayNotice, IsDrawnOverTheNativeAdAndUnderFullScreenAds) {
+    Desktop desktop;
+    desktop.harness.run(kiln::Scene::create());
+    desktop.host.showAwayNotice({"おかえりなさい、艦長！", "留守にしていた時間　1日0時間"});
+
+    const int z = desktop.harness.find(host::kAwayNoticeName)->getLocalZOrder();
+    EXPECT_GT(z, host::ad_cards::kNativeZ);
+    EXPECT_GT(z, host::ad_cards::kBannerZ);
+    EXPECT_LT(z, host::ad_cards::kInterstitialZ);
 }
 
 }  // namespace
