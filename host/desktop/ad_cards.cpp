@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/director/director.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
@@ -17,8 +18,7 @@ constexpr char kFont[] = "fonts/mplus-1p-bold.ttf";
 constexpr kiln::Color4B kCream{255, 248, 232, 255};
 constexpr kiln::Color4B kInk{70, 40, 20, 255};
 constexpr kiln::Color4B kDim{0, 0, 0, 170};
-constexpr float kWidth = 720;
-constexpr float kHeight = 1280;
+constexpr kiln::Size kStage = kiln::Director::kDesignSize;
 
 std::shared_ptr<kiln::Label> label(const std::string& text, float size, kiln::Color4B color,
                                    kiln::Vec2 position) {
@@ -47,7 +47,7 @@ std::shared_ptr<kiln::Sprite> picture(const std::string& file, kiln::Vec2 positi
 std::shared_ptr<kiln::Node> fullScreen(const std::string& name, kiln::Color4B dim) {
     auto card = kiln::ModalLayer::create();
     card->setName(name);
-    card->addChild(kiln::LayerColor::create(dim, kWidth, kHeight));
+    card->addChild(kiln::LayerColor::create(dim));
     return card;
 }
 
@@ -82,7 +82,7 @@ std::function<void()> removing(kiln::Node& card, std::function<void()> then) {
 }  // namespace
 
 std::shared_ptr<kiln::Node> banner() {
-    auto strip = kiln::LayerColor::create(kCream, kWidth, 110);
+    auto strip = kiln::LayerColor::create(kCream, kStage.width, 110);
     strip->setName(kBanner);
     strip->addChild(picture("res/submarine.png", {110, 55}, 0.55f));
     strip->addChild(label("ちんすこう工場、宇宙で営業中！", 28, kInk, {430, 55}));
@@ -131,9 +131,9 @@ std::shared_ptr<kiln::Node> offerWall() {
 std::shared_ptr<kiln::Node> movie(float seconds, MovieAnswers answers) {
     auto card = fullScreen(kMovie, {20, 16, 40, 255});
     kiln::Node& node = *card;
-    markAsAd(node, {20, kHeight - 20});
+    markAsAd(node, {20, kStage.height - 20});
     auto submarine = picture("res/submarine.png", {-140, 700}, 1.0f);
-    submarine->runAction(kiln::MoveTo::create(seconds, {kWidth + 140, 700}));
+    submarine->runAction(kiln::MoveTo::create(seconds, {kStage.width + 140, 700}));
     node.addChild(submarine);
     node.addChild(label("宇宙のちんすこう工場 ミルフォス", 32, {255, 255, 255, 255}, {360, 900}));
     auto countdown = label("", 30, {255, 230, 120, 255}, {360, 500});

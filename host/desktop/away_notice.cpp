@@ -1,6 +1,7 @@
 #include "host/desktop/away_notice.h"
 
 #include "engine/action/actions.h"
+#include "engine/director/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "host/desktop/ad_cards.h"
@@ -27,7 +28,7 @@ void showAwayNotice(kiln::Node& overlay, const std::vector<std::string>& lines) 
     const float height = kPadding * 2 + kLineHeight * static_cast<float>(lines.size());
     auto card = kiln::LayerColor::create({16, 24, 64, 220}, kWidth, height);
     card->setName(kAwayNoticeName);
-    card->setPosition({(720 - kWidth) / 2, kTop - height});
+    card->setPosition({(kiln::Director::kDesignSize.width - kWidth) / 2, kTop - height});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto label = kiln::Label::createWithTTF(lines[i], kFont, i == 0 ? 32 : 26);
         label->setAnchorPoint({0.5f, 0.5f});
