@@ -1,12 +1,12 @@
 #include "app/save_commands.h"
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
 
 #include "app/exit_status.h"
+#include "app/file_text.h"
 #include "engine/io/files.h"
 #include "engine/store/save_backups.h"
 #include "engine/store/save_database.h"
@@ -37,27 +37,6 @@ std::string utcText(std::chrono::system_clock::time_point time) {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &utc);
     return buffer;
-}
-
-// A whole regular file of at most limit bytes, or nothing and why.
-std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t limit,
-                                    std::string& error) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        error = path.string() + ": cannot read it (not a regular file)";
-        return std::nullopt;
-    }
-    std::string text;
-    std::array<char, 1 << 16> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (text.size() > limit) {
-            error = path.string() + ": larger than " + std::to_string(limit >> 20) + " MiB";
-            return std::nullopt;
-        }
-    }
-    return text;
 }
 
 // The save's values as the file holds them, read without writing.
@@ -151,9 +130,15 @@ int importSave(const SavePlace& place, const std::filesystem::path& source) {
     if (!lock) {
         return say(status, error);
     }
-    auto text = readFile(source, kMaxImportBytes, error);
+    FileTextFault fault{};
+    auto text = readFileText(source, kMaxImportBytes, fault);
     std::optional<kiln::SaveValues> values;
-    if (text) {
+    if (!text) {
+        error = source.string() +
+                (fault == FileTextFault::TooLarge
+                     ? ": larger than " + std::to_string(kMaxImportBytes >> 20) + " MiB"
+                     : ": cannot read it (not a regular file)");
+    } else {
         values = kiln::saveFromJson(*text, error);
         error = source.string() + ": " + error;
     }
@@ -171,8 +156,7 @@ int listSaveBackups(const SavePlace& place) {
     for (std::size_t i = 0; i < backups.size(); ++i) {
         std::string error;
         auto values = readSave(backups[i].path, error);
-        std::string state =
-            values ? keys(values->size()) : "does not pass its check";
+        std::string state = values ? keys(values->size()) : "does not pass its check";
         std::printf("%2zu  %s  %-24s  %s\n", i + 1, utcText(backups[i].taken).c_str(),
                     state.c_str(), backups[i].path.string().c_str());
     }

@@ -1,11 +1,10 @@
 #include "app/script.h"
 
-#include <array>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
+#include "app/file_text.h"
 #include "engine/base/number_text.h"
 
 namespace milfos::app {
@@ -194,28 +193,18 @@ Script parseScript(std::string_view text, const std::string& fileName) {
 
 Script loadScript(const std::filesystem::path& path) {
     Script script;
-    std::error_code ec;
-    // Only a regular file: a device or a FIFO could be read for ever.
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        script.error = path.string() + ": cannot read the script (not a regular file)";
-        return script;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileTextFault fault{};
+    std::optional<std::string> text = readFileText(path, kMaxScriptBytes, fault);
+    if (!text) {
         script.error = path.string() + ": cannot read the script";
+        if (fault == FileTextFault::NotRegular) {
+            script.error += " (not a regular file)";
+        } else if (fault == FileTextFault::TooLarge) {
+            script.error += " (larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB)";
+        }
         return script;
     }
-    std::string text;
-    std::array<char, 1 << 16> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxScriptBytes) {
-            script.error = path.string() + ": cannot read the script (larger than " +
-                           std::to_string(kMaxScriptBytes >> 20) + " MiB)";
-            return script;
-        }
-    }
-    return parseScript(text, path.string());
+    return parseScript(*text, path.string());
 }
 
 }  // namespace milfos::app
