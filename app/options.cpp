@@ -25,20 +25,20 @@ std::string nonNegative(std::string_view value, std::optional<double>& out) {
     return {};
 }
 
+// Any path but an empty one will do.
+Setter pathOption(std::optional<std::filesystem::path> Options::*field, const char* expected) {
+    return [field, expected](Options& o, std::string_view v) -> std::string {
+        o.*field = std::filesystem::path(v);
+        return v.empty() ? expected : "";
+    };
+}
+
 // Options that take a value; each setter returns what it expected when the
 // value does not do.
 const std::map<std::string_view, Setter>& valueOptions() {
     static const std::map<std::string_view, Setter> options = {
-        {"--save-dir",
-         [](Options& o, std::string_view v) -> std::string {
-             o.saveDir = std::filesystem::path(v);
-             return v.empty() ? "a directory" : "";
-         }},
-        {"--assets",
-         [](Options& o, std::string_view v) -> std::string {
-             o.assetDir = std::filesystem::path(v);
-             return v.empty() ? "a directory" : "";
-         }},
+        {"--save-dir", pathOption(&Options::saveDir, "a directory")},
+        {"--assets", pathOption(&Options::assetDir, "a directory")},
         {"--seed",
          [](Options& o, std::string_view v) -> std::string {
              o.seed = kiln::parseNumber<uint32_t>(v);
@@ -59,31 +59,11 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.frames = static_cast<uint64_t>(std::llround(*seconds * kFramesPerSecond));
              return {};
          }},
-        {"--script",
-         [](Options& o, std::string_view v) -> std::string {
-             o.script = std::filesystem::path(v);
-             return v.empty() ? "a file" : "";
-         }},
-        {"--screenshot",
-         [](Options& o, std::string_view v) -> std::string {
-             o.screenshot = std::filesystem::path(v);
-             return v.empty() ? "a file" : "";
-         }},
-        {"--host-log",
-         [](Options& o, std::string_view v) -> std::string {
-             o.hostLog = std::filesystem::path(v);
-             return v.empty() ? "a file" : "";
-         }},
-        {"--export-save",
-         [](Options& o, std::string_view v) -> std::string {
-             o.exportSave = std::filesystem::path(v);
-             return v.empty() ? "a file (or - for standard output)" : "";
-         }},
-        {"--import-save",
-         [](Options& o, std::string_view v) -> std::string {
-             o.importSave = std::filesystem::path(v);
-             return v.empty() ? "a file" : "";
-         }},
+        {"--script", pathOption(&Options::script, "a file")},
+        {"--screenshot", pathOption(&Options::screenshot, "a file")},
+        {"--host-log", pathOption(&Options::hostLog, "a file")},
+        {"--export-save", pathOption(&Options::exportSave, "a file (or - for standard output)")},
+        {"--import-save", pathOption(&Options::importSave, "a file")},
         {"--restore-backup",
          [](Options& o, std::string_view v) -> std::string {
              auto n = kiln::parseNumber<int>(v);
@@ -108,11 +88,7 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.autoplay = std::string(v);
              return findAutoplayProfile(v) ? "" : "a profile: " + autoplayProfileNames();
          }},
-        {"--report",
-         [](Options& o, std::string_view v) -> std::string {
-             o.report = std::filesystem::path(v);
-             return v.empty() ? "a directory" : "";
-         }},
+        {"--report", pathOption(&Options::report, "a directory")},
         {"--autoplay-days",
          [](Options& o, std::string_view v) -> std::string {
              auto n = kiln::parseNumber<double>(v);
