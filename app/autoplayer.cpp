@@ -244,7 +244,7 @@ void Autoplayer::act() {
     }
 }
 
-std::optional<Autoplayer::Move> Autoplayer::tapNamed(const std::string& name, Band band,
+std::optional<Autoplayer::Move> Autoplayer::tapNamed(std::string_view name, Band band,
                                                      int wait) const {
     const kiln::Node* node = look_.find(name);
     return node ? reach(*node, band, wait) : std::nullopt;

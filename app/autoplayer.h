@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/autoplay_profile.h"
@@ -59,7 +60,7 @@ private:
     void act();
     std::optional<Move> choose(kiln::Scene& scene, MainGame* game);
     std::optional<Move> chooseInShop(MainGame& game, ItemShop& shop);
-    std::optional<Move> tapNamed(const std::string& name, Band band, int wait) const;
+    std::optional<Move> tapNamed(std::string_view name, Band band, int wait) const;
     static std::optional<Move> reach(const kiln::Node& node, Band band, int wait,
                                      kiln::Vec2 spot = {0.5f, 0.5f});
     int tapWait() const;

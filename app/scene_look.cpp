@@ -28,7 +28,7 @@ void SceneLook::take(std::initializer_list<kiln::Node*> roots) {
 }
 
 kiln::Node* SceneLook::find(std::string_view name) const {
-    auto it = seen_.find(std::string(name));
+    auto it = seen_.find(name);
     return it == seen_.end() ? nullptr : it->second;
 }
 

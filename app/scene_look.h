@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kiln {
@@ -24,7 +25,7 @@ public:
     kiln::Node* find(std::string_view name) const;
 
 private:
-    std::unordered_map<std::string, kiln::Node*> seen_;
+    std::map<std::string, kiln::Node*, std::less<>> seen_;
 };
 
 }  // namespace milfos::app
