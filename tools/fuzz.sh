@@ -13,7 +13,7 @@ build=${MILFOS_FUZZ_BUILD_DIR:-build-fuzz}
 targets=(talk note progress_table armature script save_import store_rows)
 
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" > /dev/null
+cmake --build "$build" -j "${MILFOS_JOBS:-$(nproc 2>/dev/null || echo 2)}" > /dev/null
 
 pids=()
 for target in "${targets[@]}"; do

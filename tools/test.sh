@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 build=${MILFOS_TEST_BUILD_DIR:-build-test}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${MILFOS_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMILFOS_SANITIZE=ON -DMILFOS_BENCH=ON
 cmake --build "$build" -j "$jobs"
 # No display and no sound device here, and none is needed.
