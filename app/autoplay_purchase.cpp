@@ -5,13 +5,13 @@
 
 #include "game/factories/factory.h"
 #include "game/items/item_record.h"
-#include "shell/app_shell.h"
+#include "game/main/production.h"
 
 namespace milfos::app {
 
 IncomeShares incomeShares(const AutoplayProfile& profile) {
     const double playing = std::clamp(profile.sessionSeconds / profile.everySeconds, 0.0, 1.0);
-    return {playing + (1 - playing) * AppShell::kOfflineShare, playing};
+    return {playing + (1 - playing) * Production::kOfflineShare, playing};
 }
 
 std::vector<Purchase> factoryPurchases(const std::vector<std::shared_ptr<Factory>>& factories,

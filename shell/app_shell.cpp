@@ -8,15 +8,9 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "framework/adaptors/ad_lifecycle.h"
+#include "game/main/production.h"
 #include "platform/local_notification.h"
 #include "shell/leave_notices.h"
-
-namespace {
-
-constexpr double kOfflineCap = 14400;  // seconds of full-rate production at most
-constexpr double kInvasionCost = 10;   // seconds of full-rate production per invasion let in
-
-}  // namespace
 
 AppShell::AppShell(ReturnListener onReturn) : onReturn_(std::move(onReturn)) {}
 
@@ -75,33 +69,18 @@ AwayReport AppShell::BackgroundReturnCalc() {
         report.secondsAway = std::max<int64_t>(kiln::Engine::get().clock().nowSeconds() - left, 0);
     }
 
-    const double rate = save::read(save::productRate);
-    double stock = save::read(save::chinsuko);
-    report.gain = std::min(static_cast<double>(report.secondsAway) * rate * kOfflineShare,
-                           rate * kOfflineCap);
-    stock += report.gain;
-    save::write(save::chinsuko, stock);
-    save::flush();
-
+    const Production::Absence absence =
+        Production::settleAbsence(report.secondsAway, save::read(save::shooter));
+    report.gain = absence.gain;
+    report.repelled = absence.repelled;
+    report.gotThrough = absence.gotThrough;
+    report.loss = absence.loss;
     clearAllNotification();
-
-    int shells = save::read(save::shooter);
-    const int periods = static_cast<int>(std::min<int64_t>(
-        report.secondsAway / leave_notices::kInvasionPeriod, leave_notices::kInvasions));
-    if (periods > shells) {
-        report.repelled = std::max(shells, 0);
-        report.gotThrough = periods - report.repelled;
-        const double after = std::max(stock - rate * kInvasionCost * (periods - shells), 0.0);
-        report.loss = stock - after;
-        save::write(save::chinsuko, after);
+    if (absence.gotThrough > 0) {
         game_event::send(game_event::fromAppShellFormationUkon);
-        shells = 0;
-    } else {
-        report.repelled = periods;
-        shells -= periods;
     }
     save::write(save::enterBgTimeAt, int64_t{0});
-    save::write(save::shooter, shells);
+    save::write(save::shooter, absence.shellsLeft);
     save::flush();
 
     if (onReturn_ && report.worthTelling()) {

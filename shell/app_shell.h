@@ -30,8 +30,6 @@ public:
     AwayReport BackgroundReturnCalc();
     static void clearAllNotification();
 
-    static constexpr double kOfflineShare = 0.02;  // of the rate, while away
-
 private:
     IgaworksHelper analytics_;
     ReturnListener onReturn_;

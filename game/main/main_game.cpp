@@ -64,9 +64,7 @@ bool MainGame::init() {
         audio.preloadBackgroundMusic(track);
     }
 
-    stock = save::read(save::chinsuko);
-    gross = save::read(save::grossChinsuko);
-    rate = save::read(save::productRate);
+    production.reload();
     for (std::size_t n = 0; n < beltBuilt.size(); ++n) {
         beltBuilt[n] = save::read(save::beltConveyorOn[n]);
     }
@@ -101,7 +99,7 @@ bool MainGame::init() {
         audio.stopAllEffects();
         audio.stopBackgroundMusic();
     }
-    if (save::read(save::popUpDoneFlg) == 0 && stock > 1000) {
+    if (save::read(save::popUpDoneFlg) == 0 && Production::stock() > 1000) {
         showStoreReviewAlert();
     }
     if (save::read(save::collectionNewCount) > 0) {

@@ -12,6 +12,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "game/factories/factory_popup.h"
+#include "game/main/production.h"
 
 namespace kiln {
 class Label;
@@ -117,7 +118,8 @@ public:
     ScreenStack& getScreens() const { return *screens; }
 
     // Read by tests and by the screens laid over the stage.
-    double getStock() const { return stock; }
+    double getStock() const { return Production::stock(); }
+    const Production& getProduction() const { return production; }
     kiln::ScrollView* getStage() const { return stage.get(); }
     const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
     int getPendingTalk() const { return pendingTalk; }
@@ -188,8 +190,6 @@ protected:
     void loadProgressThresholds();
 
     void productionTick();
-    void reloadStock();
-    bool produce();
     void settleTick();
     void runStorySchedule();
     void feedBelts();
@@ -213,12 +213,8 @@ protected:
     void bob(kiln::Node& belt, float step) const;
     void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;
 
-    // Economy mirrors of the save data.
-    double stock = 0;
-    double rate = 0;
-    double fraction = 0;
-    double gross = 0;
-    double record = 0;
+    // The one owner of the stock, the rate and the tick's fraction.
+    Production production;
     int storyCounter = 0;
     int pendingTalk = 0;
     int pendingNote = 0;

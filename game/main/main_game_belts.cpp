@@ -92,9 +92,7 @@ void MainGame::onTouchSubMarin() {
     floatLabel(*stage, std::string("+").append(format::formatNumber(p)), {255, 255, 255, 255},
                {500, 2675}, 27);
 
-    stock += p;
-    save::write(save::chinsuko, stock);
-    save::write(save::tapChinsuko, save::read(save::tapChinsuko) + p);
+    Production::addTapped(p);
     save::countUp(save::tapSubmarine);
 
     for (std::size_t i = 0; i < std::size(kTapItems); ++i) {
@@ -108,8 +106,6 @@ void MainGame::onTouchSubMarin() {
         }
     }
 
-    gross = save::read(save::grossChinsuko) + p;
-    save::write(save::grossChinsuko, gross);
     save::flush();
     playSoundEffect(sound::kTap);
 }
@@ -176,52 +172,52 @@ void MainGame::overFlowChinsuko(int count) {
 }
 
 void MainGame::feedBelts() {
-    if (rate >= 1e11) {
+    if (production.rate() >= 1e11) {
         beltThrottle = 10;
-    } else if (rate >= 1e10) {
+    } else if (production.rate() >= 1e10) {
         beltThrottle = 8;
-    } else if (rate >= 1e8) {
+    } else if (production.rate() >= 1e8) {
         beltThrottle = 6;
-    } else if (rate >= 100000) {
+    } else if (production.rate() >= 100000) {
         beltThrottle = 4;
-    } else if (rate >= 1000) {
+    } else if (production.rate() >= 1000) {
         beltThrottle = 2;
     } else {
         beltThrottle = 4;
     }
 
     beltOn(1, 1, 0);
-    if (rate < 1000) {
+    if (production.rate() < 1000) {
         return;
     }
-    if (rate <= 100000 && ++beltTimer2 >= 5) {
+    if (production.rate() <= 100000 && ++beltTimer2 >= 5) {
         beltOn(1, 2, 0);
         beltTimer2 = 0;
     }
-    if (rate >= 100000) {
+    if (production.rate() >= 100000) {
         beltOn(2, 2, 0);
     }
-    if (rate >= 100000 && !beltBuilt[0]) {
+    if (production.rate() >= 100000 && !beltBuilt[0]) {
         beltConvayor1(1);
         belt1Waiting = true;
     }
-    if (rate >= 1e8 && !beltBuilt[1]) {
+    if (production.rate() >= 1e8 && !beltBuilt[1]) {
         beltConvayor2(1);
         if (belt1Waiting) {
             beltConvayor1(2);
         }
     }
-    if (rate >= 1e8 && ++beltTimer3 >= 10) {
+    if (production.rate() >= 1e8 && ++beltTimer3 >= 10) {
         beltOn(2, 3, 0);
         beltTimer3 = 0;
     }
-    if (rate >= 1e10 && !beltBuilt[2]) {
+    if (production.rate() >= 1e10 && !beltBuilt[2]) {
         beltConvayor3(1);
     }
-    if (rate >= 1e11 && !beltBuilt[3]) {
+    if (production.rate() >= 1e11 && !beltBuilt[3]) {
         beltConvayor4(1);
     }
-    if (rate >= 1e10) {
+    if (production.rate() >= 1e10) {
         if (overflowCounter > 3) {
             overFlowChinsuko(1);
             overflowCounter = 0;
@@ -229,7 +225,7 @@ void MainGame::feedBelts() {
             ++overflowCounter;
         }
     }
-    if (rate >= 1e10 && ++beltTimer4 >= 15) {
+    if (production.rate() >= 1e10 && ++beltTimer4 >= 15) {
         beltOn(3, 4, 0);
         beltTimer4 = 0;
     }
@@ -303,7 +299,7 @@ void MainGame::beltConvayor1(int mode) {
     }
     // Back in the scene: belt 1 stands half-way until belt 2 has come, unless
     // it comes all the way in.
-    const bool onward = variant.belt1FadeIn || rate >= 1e8;
+    const bool onward = variant.belt1FadeIn || production.rate() >= 1e8;
     auto belt = makeBelt(0, onward ? 0 : -720);
     belt1Waiting = !onward;
     bob(*belt, kBelts[0].bobStep);
@@ -338,7 +334,7 @@ void MainGame::buildBelt(int belt, int mode) {
 
 void MainGame::prefillBelts() {
     for (int type = 1; type <= 4; ++type) {
-        if (rate >= variant.prefillRates[static_cast<std::size_t>(type - 1)]) {
+        if (production.rate() >= variant.prefillRates[static_cast<std::size_t>(type - 1)]) {
             beltOn(variant.beltPrefill, type, 1);
         }
     }

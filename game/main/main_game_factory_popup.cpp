@@ -12,11 +12,5 @@ void MainGame::openFactoryPopup(double /*price*/, int index) {
 }
 
 bool MainGame::payFromStock(double price) {
-    // "At least the price", so a stock that is not a number never buys.
-    if (!(stock >= price)) {
-        return false;
-    }
-    stock -= price;
-    save::write(save::chinsuko, stock);
-    return true;
+    return Production::pay(price);
 }

@@ -51,7 +51,7 @@ bool MainGame::isInvasionTimerArmed() const {
 }
 
 void MainGame::invasionFrame(float dt) {
-    if (variant.timedInvasions && invasionArmed && stock > kStockFloor) {
+    if (variant.timedInvasions && invasionArmed && Production::stock() > kStockFloor) {
         invasionTimer += dt;
         if (invasionTimer > invasionInterval) {
             if (storyOpen) {
@@ -134,17 +134,11 @@ void MainGame::blinkUkon() {
 }
 
 void MainGame::spriteCountDown() {
-    const double loss = stock * ukon->getRewriteParam();
-    if (stock - loss < kStockFloor) {
-        return;
+    const auto loss = Production::destroy(ukon->getRewriteParam(), kStockFloor);
+    if (loss) {
+        floatLabel(*stage, std::string("-").append(format::formatNumber(*loss)), {255, 0, 0, 255},
+                   {250, variant.damageLabelY}, kDamageZ, "ukonDamage");
     }
-    floatLabel(*stage, std::string("-").append(format::formatNumber(loss)), {255, 0, 0, 255},
-               {250, variant.damageLabelY}, kDamageZ, "ukonDamage");
-
-    stock -= loss;
-    save::write(save::chinsuko, stock);
-    save::write(save::breakChinsuko, save::read(save::breakChinsuko) + loss);
-    save::flush();
 }
 
 void MainGame::fadeOutUkonSprites() {

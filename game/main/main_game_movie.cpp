@@ -82,10 +82,7 @@ void MainGame::AdMovieIncentiveGrant() {
     movieAsked = false;
     movieRewarded = false;
     storyOpen = false;
-    const double bonus = rate * kBonusSeconds;
-    stock = save::read(save::chinsuko) + bonus;
-    save::write(save::chinsuko, stock);
-    save::flush();
+    const double bonus = production.grantSeconds(kBonusSeconds);
     addChild(movie_dialog::result(bonus), zorder::kModalDialog);
 }
 

@@ -63,7 +63,7 @@ void MainGame::makeStage() {
     bottomHud->setPosition(0, 0);
     addChild(bottomHud, 20, kHudTag);
 
-    stage->addChild(MainGameBackGround::create(gross), 2);
+    stage->addChild(MainGameBackGround::create(Production::gross()), 2);
 
     auto settings = makeButton("config/configIcon.png", "settingsButton", {1, 1}, {600, 1160},
                                [this] { openSettings(); });
@@ -86,7 +86,6 @@ void MainGame::makeStage() {
     buildHud(width);
     buildProductionLine();
 
-    record = save::read(save::maxPossessionChinsuko);
     prefillBelts();
 }
 

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "core/format.h"
 #include "core/save_data.h"
 #include "engine/audio/audio.h"
@@ -80,12 +78,12 @@ void MainGame::checkEnding() {
 }
 
 void MainGame::productionTick() {
-    reloadStock();
+    const bool produced = production.tick() > 0;
     storyCounter = save::read(save::scenarioCompleteFlag);
     runStorySchedule();
     storyNewIcon->setVisible(talkIcon->isVisible() || storyIcon->isVisible());
 
-    if (produce()) {
+    if (produced) {
         const double percent = progressPercent();
         if (percent < 100) {
             setProgress(percent);
@@ -95,50 +93,21 @@ void MainGame::productionTick() {
     settleTick();
 }
 
-// Other screens pay from the store directly; pick their changes up.
-void MainGame::reloadStock() {
-    stock = save::read(save::chinsuko);
-    save::write(save::chinsuko, stock);
-    save::flush();
-}
-
-// A tenth of the rate a tick; true when whole chinsuko came of it.
-bool MainGame::produce() {
-    fraction += rate / 10;
-    if (fraction < 1) {
-        return false;
-    }
-    const double whole = std::floor(fraction);
-    fraction -= whole;
-    stock += whole;
-    save::write(save::chinsuko, stock);
-    gross = save::read(save::grossChinsuko) + whole;
-    save::write(save::grossChinsuko, gross);
-    save::flush();
-    return true;
-}
-
 // The labels, the record and the rate the factories give now.
 void MainGame::settleTick() {
     refreshLabels();
+    Production::keepRecord();
 
-    if (stock >= save::read(save::maxPossessionChinsuko)) {
-        record = stock;
-        save::write(save::maxPossessionChinsuko, record);
-        save::flush();
-    }
-
-    rate = 0;
+    double rate = 0;
     for (const auto& factory : factories) {
         rate += factory->getRatePerSeconds();
     }
-    save::write(save::productRate, rate);
-    save::flush();
+    production.setRate(rate);
 }
 
 void MainGame::runStorySchedule() {
     const auto step = storyStepFor(storyCounter, round);
-    if (!step || gross < step->threshold) {
+    if (!step || Production::gross() < step->threshold) {
         talkIcon->setVisible(false);
         storyIcon->setVisible(false);
         return;
@@ -149,12 +118,13 @@ void MainGame::runStorySchedule() {
 }
 
 void MainGame::refreshLabels() {
-    stockLabel->setString(format::formatNumber(stock) + " ちんすこう");
-    rateLabel->setString(format::formatNumberDotOne(rate) + "/秒");
+    stockLabel->setString(format::formatNumber(Production::stock()) + " ちんすこう");
+    rateLabel->setString(format::formatNumberDotOne(production.rate()) + "/秒");
 }
 
 void MainGame::ProgressCheck(float /*dt*/) {
     int s = save::read(save::progressStage);
+    const double gross = Production::gross();
     while (s >= 0 && s < kProgressSteps && s < static_cast<int>(progressThresholds.size()) &&
            gross > progressThresholds[s]) {
         ++s;

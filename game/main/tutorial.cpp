@@ -137,13 +137,12 @@ void Tutorial::update(float dt) {
 }
 
 void Tutorial::tutorialTick() {
-    reloadStock();
     step = save::read(save::tutorialConditions);
     TutorialConditionsCheck();
     if (handedOver) {
         return;
     }
-    if (produce()) {
+    if (production.tick() > 0) {
         const double percent = save::read(save::maxPossessionChinsuko) / kProgressGoal * 100;
         if (percent < 100) {
             progressTimer->setPercentage(static_cast<float>(percent));
@@ -161,7 +160,7 @@ void Tutorial::tutorialTick() {
 // Every call lays its sprites: the tutorial has no belt throttle.
 void Tutorial::tutorialBelts() {
     beltThrottle = 0;
-    const double r = rate;
+    const double r = production.rate();
     beltOn(1, 1, 0);
     if (r >= 100 && r <= 1000 && ++beltTimer2 >= 5) {
         beltOn(1, 2, 0);

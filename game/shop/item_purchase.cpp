@@ -9,6 +9,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "game/items/item_catalogue.h"
+#include "game/main/production.h"
 #include "game/shop/item.h"
 #include "game/shop/item_shop.h"
 #include "game/ui/sound_effect.h"
@@ -44,8 +45,6 @@ void Item::buy(kiln::Node& content, ItemShop& shop) {
         limit = save::read(save::shooterLimit);
         allowed = held < limit;
     }
-    double stock = save::read(save::chinsuko);
-
     if (!allowed) {
         playSoundEffect("ng.ogg");
         if (kiln::Node* count = content.getChildByName("shooterLabel")) {
@@ -53,17 +52,14 @@ void Item::buy(kiln::Node& content, ItemShop& shop) {
         }
         return;
     }
-    if (stock < price) {
+    if (!Production::pay(price)) {
         playSoundEffect("ng.ogg");
         if (auto label = priceLabel.lock()) {
             flashRed(*label);
         }
         return;
     }
-
     playSoundEffect("buy.ogg");
-    save::write(save::chinsuko, stock - price);
-    save::flush();
 
     if (shooterUnit) {
         buyShooterUnit(held, limit);
