@@ -2,12 +2,14 @@
 
 #include "core/save_data.h"
 
-void startNewRound(const std::function<void()>& wipe) {
+bool startNewRound(const std::function<bool()>& wipe) {
     bool bgmOn = save::read(save::bgmOn);
     bool seOn = save::read(save::seOn);
     bool notifications = save::read(save::localNotificationFlg);
 
-    wipe();
+    if (!wipe()) {
+        return false;
+    }
 
     save::write(save::tutorialConditions, 6);
     save::write(save::tutorialSubMarinTapCount, 15);
@@ -18,4 +20,5 @@ void startNewRound(const std::function<void()>& wipe) {
     save::write(save::seOn, seOn);
     save::write(save::localNotificationFlg, notifications);
     save::flush();
+    return true;
 }

@@ -5,9 +5,12 @@
 #include "engine/store/store.h"
 #include "framework/util_impl.h"
 
-void wipeSaveData() {
-    kiln::Engine::get().store().wipe();
+bool wipeSaveData() {
+    if (!kiln::Engine::get().store().wipe()) {
+        return false;
+    }
     if (!nimbo::UtilImpl::resetsavedata()) {
         kiln::logLine("ネイティブエラー");
     }
+    return true;
 }

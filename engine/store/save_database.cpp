@@ -222,15 +222,20 @@ bool SaveDatabase::readAll(const RowVisitor& row, std::string& error) {
     return true;
 }
 
-bool SaveDatabase::readValues(Values& values, std::string& error) {
+bool SaveDatabase::readValues(Values& values, std::string& error,
+                              std::set<std::string, std::less<>>* unreadable) {
     return readAll(
-        [&values](std::string_view key, std::string_view type, const Store::StoredValue& raw) {
+        [&](std::string_view key, std::string_view type, const Store::StoredValue& raw) {
             if (auto value = storedFromRow(type, raw)) {
                 values.emplace(std::string(key), std::move(*value));
-            } else {
-                logLine("save store: key '" + std::string(key) + "' holds '" + storedAsString(raw) +
-                        "' of type '" + std::string(type) +
-                        "', which cannot be read; using the default");
+                return;
+            }
+            logLine("save store: key '" + std::string(key) + "' holds '" + storedAsString(raw) +
+                    "' of type '" + std::string(type) +
+                    "', which cannot be read; using the default" +
+                    (unreadable ? " and leaving the row as it is" : ""));
+            if (unreadable) {
+                unreadable->emplace(key);
             }
         },
         error);
@@ -238,6 +243,22 @@ bool SaveDatabase::readValues(Values& values, std::string& error) {
 
 bool SaveDatabase::begin(std::string& error) {
     return run(begin_.get(), error);
+}
+
+bool SaveDatabase::canWrite(std::string& error) {
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        error = "the file is read-only";
+        return false;
+    }
+    if (!begin(error)) {
+        return false;
+    }
+    rollback();
+    return true;
+}
+
+bool SaveDatabase::clear(std::string& error) {
+    return run(clear_.get(), error);
 }
 
 bool SaveDatabase::put(const std::string& key, const Store::StoredValue& value,
@@ -273,7 +294,7 @@ bool SaveDatabase::commit(std::string& error) {
 }
 
 bool SaveDatabase::replaceAll(const Values& values, std::string& error) {
-    bool ok = begin(error) && run(clear_.get(), error);
+    bool ok = begin(error) && clear(error);
     for (auto it = values.begin(); ok && it != values.end(); ++it) {
         ok = put(it->first, it->second, error);
     }
@@ -343,14 +364,6 @@ std::filesystem::path moveSaveAside(const std::filesystem::path& path, std::stri
         }
     }
     return target;
-}
-
-void removeSaveFiles(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    for (const char* sidecar : kSidecars) {
-        std::filesystem::remove(withSuffix(path, sidecar), ec);
-    }
 }
 
 }  // namespace kiln

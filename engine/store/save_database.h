@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,11 +43,18 @@ public:
                                           const Store::StoredValue& raw)>;
     bool readAll(const RowVisitor& row, std::string& error);
     // Every row as the value its type names; a row that reads as none is
-    // left out with one line on stderr.
+    // left out with one line on stderr, and its key goes into unreadable.
     using Values = std::map<std::string, Store::StoredValue>;
-    bool readValues(Values& values, std::string& error);
+    bool readValues(Values& values, std::string& error,
+                    std::set<std::string, std::less<>>* unreadable = nullptr);
 
     bool begin(std::string& error);
+    // Whether a write could be made now: a write transaction that is rolled
+    // back. False with the reason when the file is read-only or another
+    // program holds its write lock.
+    bool canWrite(std::string& error);
+    // Deletes every row, inside the transaction begun.
+    bool clear(std::string& error);
     bool put(const std::string& key, const Store::StoredValue& value, std::string& error);
     bool commit(std::string& error);
     void rollback();
@@ -77,8 +85,5 @@ private:
 // <name>.corrupt-YYYYMMDD-HHMMSS beside it. Returns the new name of the main
 // file, or an empty path when it could not be renamed.
 std::filesystem::path moveSaveAside(const std::filesystem::path& path, std::string& error);
-
-// Deletes the save file and its -wal and -shm.
-void removeSaveFiles(const std::filesystem::path& path);
 
 }  // namespace kiln

@@ -41,13 +41,20 @@ struct Store::Impl {
     bool changedSinceBackup = false;
     bool backupFailureReported = false;
     std::filesystem::path openingBackup;
+    // Rows the game cannot read: kept in the file as they are, never written.
+    std::set<std::string, std::less<>> unreadable;
+    // The next commit first deletes every row, in the same transaction.
+    bool wipePending = false;
 
     void open();
+    bool emptyWithBackups() const;
+    void setAsideAndRestart(const std::string& why);
     void refuse(std::string reason);
     void retryOpen();
     void load();
     void startFromBackup();
-    std::filesystem::path backUp();
+    std::filesystem::path backUp(std::string& error);
+    std::filesystem::path backUpOrSay();
     void set(const std::string& key, StoredValue value);
     bool commit();
     template <typename T>
@@ -61,9 +68,17 @@ void Store::Impl::open() {
     }
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    if (emptyWithBackups()) {
+        setAsideAndRestart("it is empty, where a save was");
+        return;
+    }
     SaveDatabase::OpenError error;
     db = SaveDatabase::open(path, error);
     if (db) {
+        // A save that cannot take a commit now would lose the whole session.
+        if (std::string why; !db->canWrite(why)) {
+            refuse("cannot write " + path.string() + " (" + why + ")");
+        }
         return;
     }
     // When in doubt whether a save is there, act as if it were.
@@ -78,15 +93,27 @@ void Store::Impl::open() {
         refuse("cannot open " + path.string() + " (" + error.message + ")");
         return;
     }
+    setAsideAndRestart(error.message);
+}
+
+// An empty file where backups show a save was is a save lost, not a new game.
+bool Store::Impl::emptyWithBackups() const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) &&
+           std::filesystem::file_size(path, ec) == 0 && !ec && !listBackups(path).empty();
+}
+
+void Store::Impl::setAsideAndRestart(const std::string& why) {
     std::string moveError;
     std::filesystem::path aside = moveSaveAside(path, moveError);
     if (aside.empty()) {
-        refuse(path.string() + " is damaged (" + error.message + ") and cannot be moved aside (" +
-               moveError + ")");
+        refuse(path.string() + " is damaged (" + why + ") and cannot be moved aside (" + moveError +
+               ")");
         return;
     }
-    logLine("save store: " + path.string() + " is damaged (" + error.message + "); moved it to " +
+    logLine("save store: " + path.string() + " is damaged (" + why + "); moved it to " +
             aside.string());
+    SaveDatabase::OpenError error;
     db = SaveDatabase::open(path, error);
     if (!db) {
         logLine("save store: cannot create " + path.string() + " (" + error.message +
@@ -127,7 +154,7 @@ void Store::Impl::load() {
     }
     SaveDatabase::Values values;
     std::string error;
-    if (!db->readValues(values, error)) {
+    if (!db->readValues(values, error, &unreadable)) {
         // Rows not loaded must not be written over with defaults.
         refuse("cannot read " + path.string() + " (" + error + ")");
         return;
@@ -161,19 +188,23 @@ void Store::Impl::startFromBackup() {
     logLine("save store: no backup passes its check; starting from defaults");
 }
 
-// A copy of the file as committed, unless there is nothing to keep; a copy
-// that fails says so once and the game goes on.
-std::filesystem::path Store::Impl::backUp() {
+// A copy of the file as committed, unless there is nothing to keep.
+std::filesystem::path Store::Impl::backUp(std::string& error) {
     lastBackup = clock();
-    if (!db || entries.empty()) {
+    if (!db || (entries.empty() && unreadable.empty())) {
         return {};
     }
     changedSinceBackup = false;
+    return takeBackup(*db, path, std::chrono::system_clock::now(), error);
+}
+
+// The same; a copy that fails says so once and the game goes on.
+std::filesystem::path Store::Impl::backUpOrSay() {
     std::string error;
-    std::filesystem::path taken = takeBackup(*db, path, std::chrono::system_clock::now(), error);
+    std::filesystem::path taken = backUp(error);
     if (!taken.empty()) {
         backupFailureReported = false;
-    } else if (!backupFailureReported) {
+    } else if (!error.empty() && !backupFailureReported) {
         logLine("save store: cannot make a backup of " + path.string() + " (" + error +
                 "); the game goes on");
         backupFailureReported = true;
@@ -196,7 +227,7 @@ void Store::Impl::set(const std::string& key, StoredValue value) {
 
 bool Store::Impl::commit() {
     flushAsked = false;
-    if (dirty.empty()) {
+    if (dirty.empty() && !wipePending) {
         return true;
     }
     lastCommit = clock();
@@ -209,9 +240,11 @@ bool Store::Impl::commit() {
     std::string error = "it cannot be created";
     bool ok = path.empty();
     if (db) {
-        ok = db->begin(error);
+        ok = db->begin(error) && (!wipePending || db->clear(error));
         for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
-            ok = db->put((*it)->first, (*it)->second.value, error);
+            if (!unreadable.contains((*it)->first)) {
+                ok = db->put((*it)->first, (*it)->second.value, error);
+            }
         }
         ok = ok && db->commit(error);
         if (!ok) {
@@ -230,6 +263,7 @@ bool Store::Impl::commit() {
         node->second.dirty = false;
     }
     dirty.clear();
+    wipePending = false;
     failureReported = false;
     changedSinceBackup = true;
     return true;
@@ -259,7 +293,7 @@ Store::Store(std::filesystem::path path, Clock clock) : impl_(std::make_unique<I
     impl_->clock = clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now);
     impl_->open();
     impl_->load();
-    impl_->openingBackup = impl_->backUp();
+    impl_->openingBackup = impl_->backUpOrSay();
 }
 
 Store::~Store() {
@@ -321,7 +355,7 @@ void Store::endFrame() {
         impl_->commit();
     }
     if (impl_->changedSinceBackup && impl_->clock() - impl_->lastBackup >= kBackupInterval) {
-        impl_->backUp();
+        impl_->backUpOrSay();
     }
 }
 
@@ -329,19 +363,33 @@ bool Store::commitNow() {
     return impl_->commit();
 }
 
-void Store::wipe() {
-    // What the round ended with stays in a backup.
-    impl_->commit();
-    impl_->backUp();
-    impl_->entries.clear();
-    impl_->dirty.clear();
-    impl_->flushAsked = false;
-    impl_->badReadsReported.clear();
-    if (!impl_->path.empty() && impl_->refusal.empty()) {
-        impl_->db.reset();
-        removeSaveFiles(impl_->path);
-        impl_->open();
+bool Store::wipe() {
+    Impl& s = *impl_;
+    auto keep = [&s](const std::string& why) {
+        logLine("save store: not wiping " + s.path.string() + ": " + why +
+                "; the save is left as it is");
+        return false;
+    };
+    if (!s.refusal.empty()) {
+        return keep(s.refusal);
     }
+    // What the round ended with stays in a backup, or the round stays.
+    if (!s.commit()) {
+        return keep("its last changes cannot be saved");
+    }
+    std::string error;
+    if (s.backUp(error).empty() && !error.empty()) {
+        return keep("no backup of it can be made (" + error + ")");
+    }
+    s.entries.clear();
+    s.dirty.clear();
+    s.badReadsReported.clear();
+    s.unreadable.clear();
+    // The rows go with the first commit after, together with what is
+    // written until then: a crash in between leaves the old save whole.
+    s.wipePending = s.db != nullptr;
+    s.flushAsked = true;
+    return true;
 }
 
 void Store::setCommitInterval(std::chrono::milliseconds interval) {
@@ -366,6 +414,7 @@ bool Store::replaceAll(const std::map<std::string, StoredValue>& values, std::st
     }
     impl_->entries.clear();
     impl_->badReadsReported.clear();
+    impl_->unreadable.clear();
     for (const auto& [key, value] : values) {
         impl_->entries.emplace(key, Impl::Entry{value});
     }

@@ -28,7 +28,11 @@ public:
     // damaged or fails its quick check is renamed aside with a timestamp,
     // never deleted; the store then starts from the newest backup that passes
     // its check, or else empty, and says so on stderr. A file that is locked
-    // or cannot be read is left untouched (see refusal). A save with rows is
+    // or cannot be read is left untouched (see refusal), and so is one that
+    // cannot be written now (read-only, or another program writing). An empty
+    // file where backups exist counts as damaged. A row that cannot be read
+    // is logged and kept in the file as it is: writes to its key stay in
+    // memory. A save with rows is
     // backed up at open, every 10 minutes of frames with commits, and before a
     // wipe (backups/ beside it). An empty path keeps the store in memory only.
     explicit Store(std::filesystem::path path, Clock clock = {});
@@ -57,9 +61,11 @@ public:
     // Commits pending changes at once. Returns false when the commit failed
     // (the values stay in memory and are retried at the next flush).
     bool commitNow();
-    // Erases every key: commits, backs up, closes, deletes the file and its
-    // -wal/-shm, reopens empty.
-    void wipe();
+    // Erases every key: commits, backs up, and empties the store; the rows
+    // leave the file in the next commit, together with the keys written
+    // meanwhile. False, with a line on stderr and nothing changed, when the
+    // save cannot be committed or backed up first.
+    bool wipe();
     // Every key replaced by these, committed at once. False (and the store as
     // it was) when they cannot be written.
     bool replaceAll(const std::map<std::string, StoredValue>& values, std::string& error);

@@ -220,7 +220,10 @@ void TitleScene::onYes() {
         confirmStep = 1;
         return;
     }
-    startNewRound(wipeSaveData);
+    if (!startNewRound(wipeSaveData)) {
+        closeDialog(false);  // the round is kept; the store said why
+        return;
+    }
     leaveFor(MainGame::createScene());
 }
 

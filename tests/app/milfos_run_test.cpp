@@ -265,17 +265,22 @@ TEST_F(MilfosRun, ASecondCopyOnTheSameSaveExitsWithTwoAndTouchesNothing) {
 TEST_F(MilfosRun, ASaveLockedByAnotherProgramStopsTheGameBeforeItPlays) {
     const auto save = dir.path() / "save" / "save.db";
     ASSERT_EQ(run(headless() + " --frames 1").status, 0);
-    const std::string before = fileBytes(save);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(other, sqlite3_close);
-    sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM store", nullptr,
-                 nullptr, nullptr);
-    auto result = run(headless() + " --frames 30");
-    EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("left untouched"), std::string::npos) << result.output;
-    owner.reset();
-    EXPECT_EQ(fileBytes(save), before);
+    // Holding the whole file, or holding only its write lock (which lets the
+    // game read it, but would make it play a session it cannot keep).
+    for (const char* hold :
+         {"PRAGMA locking_mode=EXCLUSIVE; SELECT count(*) FROM store", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(hold);
+        const std::string before = fileBytes(save);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(save.c_str(), &other), SQLITE_OK);
+        std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(other, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(other, hold, nullptr, nullptr, nullptr), SQLITE_OK);
+        auto result = run(headless() + " --frames 30");
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find("left untouched"), std::string::npos) << result.output;
+        owner.reset();
+        EXPECT_EQ(fileBytes(save), before);
+    }
 }
 
 TEST_F(MilfosRun, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -6,10 +6,10 @@
 
 // While it lives, every database opened goes through this file system, which
 // passes all to the real one but can fail reads with an I/O error or writes
-// with a full disk.
+// with a full disk, or open main files read-only as a write-protected file is.
 class FaultyVfs {
 public:
-    enum class Fault { None, ReadIo, WriteFull };
+    enum class Fault { None, ReadIo, WriteFull, ReadOnly };
 
     FaultyVfs() {
         real() = sqlite3_vfs_find(nullptr);
@@ -100,6 +100,9 @@ private:
     static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
                     int* outFlags) {
         File* wrapper = reinterpret_cast<File*>(file);
+        if (fault() == Fault::ReadOnly && (flags & SQLITE_OPEN_MAIN_DB)) {
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        }
         int rc = real()->xOpen(real(), name, wrapper->inner(), flags, outFlags);
         wrapper->base.pMethods = wrapper->inner()->pMethods ? methods() : nullptr;
         return rc;

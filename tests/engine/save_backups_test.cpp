@@ -7,6 +7,7 @@
 
 #include "engine/store/save_database.h"
 #include "engine/store/store.h"
+#include "tests/engine/faulty_vfs.h"
 #include "tests/engine/store_test_files.h"
 
 namespace {
@@ -109,9 +110,13 @@ TEST(SaveBackups, ACopyThatFailsSaysSoOnceAndTheGameGoesOn) {
     std::ofstream(dir.path() / "backups") << "a file where the folder should be";
     testing::internal::CaptureStderr();
     {
-        Store store(dir.save());
+        std::chrono::steady_clock::time_point now{};
+        Store store(dir.save(), [&now] { return now; });
         store.setInt("coins", 2);
-        store.wipe();
+        store.flush();
+        store.endFrame();
+        now += 10min;
+        store.endFrame();
         EXPECT_TRUE(store.openingBackup().empty());
         store.setInt("coins", 3);
         EXPECT_TRUE(store.commitNow());
@@ -120,6 +125,64 @@ TEST(SaveBackups, ACopyThatFailsSaysSoOnceAndTheGameGoesOn) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("cannot make a backup"), std::string::npos) << log;
     EXPECT_EQ(Store(dir.save()).getInt("coins", 0), 3);
+}
+
+TEST(SaveBackups, NoBackupNoWipe) {
+    struct Case {
+        const char* name;
+        void (*block)(const std::filesystem::path& dir, FaultyVfs& vfs);
+    };
+    const Case cases[] = {
+        {"backups/ is a file",
+         [](const std::filesystem::path& dir, FaultyVfs&) {
+             std::filesystem::remove_all(dir / "backups");
+             std::ofstream(dir / "backups") << "a file where the folder should be";
+         }},
+        {"a full disk", [](const std::filesystem::path&,
+                           FaultyVfs& vfs) { vfs.set(FaultyVfs::Fault::WriteFull); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreTempDir dir;
+        { Store(dir.save()).setInt("coins", 1); }
+        FaultyVfs vfs;
+        Store store(dir.save());
+        store.setInt("coins", 2);
+        ASSERT_TRUE(store.commitNow());
+        c.block(dir.path(), vfs);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.wipe());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("not wiping"), std::string::npos) << log;
+        EXPECT_EQ(store.getInt("coins", 0), 2);
+        vfs.set(FaultyVfs::Fault::None);
+        store.setInt("coins", 3);
+        EXPECT_TRUE(store.commitNow());
+        EXPECT_EQ(RawSave(dir.save()).text("SELECT value FROM store WHERE key = 'coins'"), "3");
+    }
+}
+
+TEST(SaveBackups, AnEmptyFileWhereASaveWasStartsFromTheNewestBackup) {
+    for (const bool backups : {true, false}) {
+        SCOPED_TRACE(backups ? "with backups" : "without");
+        StoreTempDir dir;
+        for (int coins = 1; coins <= 3; ++coins) {
+            Store(dir.save()).setInt("coins", coins);
+        }
+        if (!backups) {
+            std::filesystem::remove_all(dir.path() / "backups");
+        }
+        for (const char* file : {"save.db", "save.db-wal", "save.db-shm"}) {
+            std::filesystem::remove(dir.path() / file);
+        }
+        std::ofstream(dir.save()).close();
+        testing::internal::CaptureStderr();
+        Store store(dir.save());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.getInt("coins", 0), backups ? 2 : 0) << log;
+        EXPECT_EQ(log.find("starting from the backup") != std::string::npos, backups) << log;
+        EXPECT_EQ(log.find("empty") != std::string::npos, backups) << log;
+    }
 }
 
 void garble(const std::filesystem::path& file) {

@@ -8,6 +8,10 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/engine/faulty_vfs.h"
 #include "tests/engine/store_test_files.h"
 #include "tests/harness/harness.h"
@@ -235,7 +239,7 @@ TEST(Store, ReadsValuesEditedByHandBeforeStart) {
                      "INSERT INTO store VALUES ('coins', 'int', '1200'), ('level', 'int', 3.0),"
                      " ('rate', 'double', 7), ('sound', 'bool', 1), ('zoom', 'float', '0.5'),"
                      " ('name', 'string', 12), ('odd', 'integer', 5), ('broken', 'int', 'x'),"
-                     " ('empty', 'int', NULL);"));
+                     " ('empty', 'int', NULL), ('_chinsuko', 'double', ' 123456789');"));
     }
     testing::internal::CaptureStderr();
     Store store(dir.save());
@@ -252,11 +256,25 @@ TEST(Store, ReadsValuesEditedByHandBeforeStart) {
     EXPECT_NE(log.find("'odd'"), std::string::npos) << log;
     EXPECT_NE(log.find("'broken'"), std::string::npos) << log;
     EXPECT_NE(log.find("'empty'"), std::string::npos) << log;
+    EXPECT_NE(log.find("'_chinsuko'"), std::string::npos) << log;
 
-    // Writing a key the game could not read replaces the bad row.
-    store.setInt("broken", 9);
+    // A row the game could not read stays as it is, whatever the game
+    // writes to its key; the other keys are saved as ever.
+    for (const char* key : {"broken", "odd", "_chinsuko", "empty"}) {
+        store.setInt(key, 9);
+    }
+    store.setInt("coins", 1300);
     ASSERT_TRUE(store.commitNow());
-    EXPECT_EQ(RawSave(dir.save()).text("SELECT value FROM store WHERE key = 'broken'"), "9");
+    EXPECT_EQ(store.getInt("broken", 0), 9) << "the game plays on with the value it set";
+    RawSave raw(dir.save());
+    auto row = [&raw](const std::string& key) {
+        return raw.text("SELECT type || ':' || quote(value) FROM store WHERE key = '" + key + "'");
+    };
+    EXPECT_EQ(row("broken"), "int:'x'");
+    EXPECT_EQ(row("odd"), "integer:5");
+    EXPECT_EQ(row("_chinsuko"), "double:' 123456789'");
+    EXPECT_EQ(row("empty"), "int:NULL");
+    EXPECT_EQ(row("coins"), "int:1300");
 }
 
 TEST(Store, FlushesOfAFrameCoalesceIntoOneCommitPerInterval) {
@@ -325,7 +343,10 @@ TEST(Store, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(reopened.getInt("unflushed", 0), 2) << "closing commits what is pending";
 }
 
-TEST(Store, WipeLeavesOnlyWhatIsWrittenAfterIt) {
+TEST(Store, AWipeAndWhatIsWrittenAfterItReachTheFileInOneCommit) {
+    using Values = std::map<std::string, Store::StoredValue>;
+    const Values round1{{"old", 1}, {"name", std::string("x")}, {"pending", 2}};
+    // Killed between the wipe and the commit after it: the old save, whole.
     StoreTempDir dir;
     {
         Store store(dir.save());
@@ -333,14 +354,31 @@ TEST(Store, WipeLeavesOnlyWhatIsWrittenAfterIt) {
         store.setString("name", "x");
         ASSERT_TRUE(store.commitNow());
         store.setInt("pending", 2);
-        store.wipe();
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Store store(dir.save());
+        const bool wiped = store.wipe();
+        store.setInt("new", 3);
+        _exit(wiped && store.snapshot() == Values{{"new", 3}} ? 0 : 1);  // no last commit
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Store(dir.save()).snapshot(), round1);
+
+    {
+        Store store(dir.save());
+        ASSERT_TRUE(store.wipe());
         EXPECT_TRUE(store.snapshot().empty());
-        EXPECT_EQ(RawSave(dir.save()).text("SELECT count(*) FROM store"), "0");
+        EXPECT_EQ(RawSave(dir.save()).text("SELECT count(*) FROM store"), "3")
+            << "the rows wait for the commit";
         store.setInt("new", 3);
         ASSERT_TRUE(store.commitNow());
+        EXPECT_EQ(RawSave(dir.save()).text("SELECT count(*) FROM store"), "1");
     }
-    Store reopened(dir.save());
-    EXPECT_EQ(reopened.snapshot(), (std::map<std::string, Store::StoredValue>{{"new", 3}}));
+    EXPECT_EQ(Store(dir.save()).snapshot(), (Values{{"new", 3}}));
 }
 
 TEST(Store, TheEngineKeepsSaveDbInTheWritableDirAndCommitsAtOnceOnBackgroundAndQuit) {
@@ -492,6 +530,17 @@ const Obstacle kObstacles[] = {
     {"an I/O error on reading", false,
      [](const std::filesystem::path&, FaultyVfs& vfs) -> std::function<void()> {
          vfs.set(FaultyVfs::Fault::ReadIo);
+         return [&vfs] { vfs.set(FaultyVfs::Fault::None); };
+     }},
+    {"a writer holding the write lock", false,
+     [](const std::filesystem::path& save, FaultyVfs&) -> std::function<void()> {
+         auto other = std::make_shared<RawSave>(save);
+         other->exec("BEGIN IMMEDIATE");
+         return [other]() mutable { other.reset(); };
+     }},
+    {"a read-only file", false,
+     [](const std::filesystem::path&, FaultyVfs& vfs) -> std::function<void()> {
+         vfs.set(FaultyVfs::Fault::ReadOnly);
          return [&vfs] { vfs.set(FaultyVfs::Fault::None); };
      }},
     {"a full disk", true,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
+#include "engine/store/store.h"
 #include "game/main/main_game.h"
 #include "game/main/tutorial.h"
 #include "host/host_classes.h"
@@ -281,6 +284,39 @@ TEST_F(Title, AWipeWithoutTheHostsMethodSaysSoAndGoesOn) {
     EXPECT_EQ(keys().size(), 7u);
     waitForFade();
     EXPECT_NE(mainGame(), nullptr);
+}
+
+TEST(TitleOnDisk, ASecondRoundThatCannotBeBackedUpLeavesTheFirstAsItWas) {
+    milfos::test::TempDir dir;
+    Harness::Options options;
+    options.saveDir = dir.path();
+    Harness harness(options);
+    save::write(save::ending, true);
+    save::write(save::openningDoneFlg, 1);
+    save::write(save::tutorialConditions, 6);
+    save::write(save::chinsuko, 5e12);
+    save::flush();
+    harness.step();
+    std::filesystem::remove_all(dir.path() / "backups");
+    std::ofstream(dir.path() / "backups") << "a file where the folder should be";
+
+    harness.run(TitleScene::createScene());
+    harness.stepSeconds(TitleScene::kSplashSeconds + 0.05);
+    ASSERT_TRUE(harness.tap("TitleNextRoundButton"));
+    ASSERT_TRUE(harness.tap("YesButton"));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(harness.tap("YesButton"));
+    harness.stepSeconds(TitleScene::kFadeSeconds + 0.1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("not wiping"), std::string::npos) << said;
+    EXPECT_EQ(harness.find("Dialog"), nullptr) << "the dialog closes";
+    EXPECT_NE(harness.find("TitleNextRoundButton"), nullptr) << "the title stays";
+    EXPECT_EQ(save::read(save::chinsuko), 5e12);
+    EXPECT_EQ(save::read(save::gameRound), 1);
+    harness.engine().shutdown();
+    kiln::Store reopened(dir.path() / "save.db");
+    EXPECT_EQ(reopened.getDouble("_chinsuko", 0), 5e12);
+    EXPECT_TRUE(reopened.getBool("_ending", false));
 }
 
 }  // namespace
