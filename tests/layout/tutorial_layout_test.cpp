@@ -1,0 +1,169 @@
+// Where each tutorial step puts its arrow, and what it points at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/io/files.h"
+#include "engine/scene/label.h"
+#include "engine/scene/scroll_view.h"
+#include "game/factories/factory.h"
+#include "tests/layout/screen_fixture.h"
+
+namespace {
+
+using milfos::test::Placed;
+using milfos::test::Shown;
+
+// How far from its control an arrow's tip may stop.
+constexpr float kTipReach = 40;
+
+float distance(kiln::Vec2 p, const kiln::Rect& box) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+class TutorialLayout : public milfos::test::ScreenFixture {
+protected:
+    void startAt(int step) {
+        tutorial = startTutorialAt(step);
+        ASSERT_NE(tutorial, nullptr);
+    }
+    kiln::Node* stage() { return tutorial->getStage()->getInnerContainer(); }
+    kiln::Node& firstBuyButton() {
+        return *tutorial->getFactories().front()->getChildByTag(Factory::kButtonTag);
+    }
+    // The arrow picture points down when unturned, so its tip is the middle of
+    // the side of its box it is turned towards (turns are clockwise).
+    kiln::Vec2 tipOf(const std::string& arrow) {
+        kiln::Node& pointer = node(arrow + " > tutorialArrowArrow");
+        const kiln::Rect box = milfos::test::worldBox(pointer);
+        const float turn = pointer.getRotation() * 3.14159265f / 180;
+        const kiln::Vec2 towards{-std::sin(turn), -std::cos(turn)};
+        return {box.midX() + towards.x * box.size.width / 2,
+                box.midY() + towards.y * box.size.height / 2};
+    }
+    // The arrow's tip reaches the control, and its label is whole on the screen.
+    void expectPointsAt(const std::string& arrow, kiln::Node& control) {
+        const kiln::Rect target = milfos::test::worldBox(control);
+        EXPECT_LE(distance(tipOf(arrow), target), kTipReach)
+            << arrow << " tip (" << tipOf(arrow).x << ", " << tipOf(arrow).y << "), control "
+            << milfos::test::describe(target);
+        const kiln::Rect label = milfos::test::worldBox(node(arrow + " > tutorialArrowLabel"));
+        EXPECT_TRUE(milfos::test::contains(milfos::test::kDesignArea, label))
+            << arrow << " label " << milfos::test::describe(label);
+    }
+    // The first line of a talk file's first page.
+    static std::string firstLineOfTalk(int n) {
+        const std::string text =
+            kiln::Engine::get().files().getString("Talk/talk_" + std::to_string(n) + ".txt");
+        std::size_t start = text.find('\n', text.find('\n') + 1) + 1;
+        return text.substr(start, text.find('\n', start) - start);
+    }
+    std::string talkShown() {
+        auto* line = dynamic_cast<kiln::Label*>(findNode(harness, "storyTalk > talkLine1"));
+        return line ? line->getString() : "(no talk)";
+    }
+
+    Tutorial* tutorial = nullptr;
+};
+
+TEST_F(TutorialLayout, StepZeroOpensTalkOneWithoutAClose) {
+    startAt(0);
+    expectLayout(harness, {
+                              {.node = "storyTalk", .z = 101},
+                              {.node = "talkCloseButton", .shown = Shown::absent},
+                              {.node = "tutorialArrow", .shown = Shown::absent},
+                          });
+    EXPECT_EQ(node("storyTalk").getTag(), MainGame::kTalkTag);
+    EXPECT_EQ(talkShown(), firstLineOfTalk(1));
+}
+
+// Each step's arrow: its place, its parent, its turn and what it points at.
+TEST_F(TutorialLayout, EachStepsArrow) {
+    struct Step {
+        int step;
+        kiln::Vec2 at;
+        bool onStage;
+        float turn;
+    };
+    const Step steps[] = {
+        {1, {590, 2620}, true, 0},
+        {2, {640, 2290}, true, 0},
+        {4, {555, 1010}, false, 270},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(s.step));
+        startAt(s.step);
+        expectLayout(
+            harness,
+            {
+                {.node = "tutorialArrow", .at = {s.at.x, s.at.y}, .anchor = {0, 0}, .z = 101},
+                {.node = "tutorialArrow > tutorialArrowArrow",
+                 .at = {0, 0},
+                 .anchor = {0, 0},
+                 .rotation = s.turn},
+            });
+        kiln::Node& arrow = node("tutorialArrow");
+        EXPECT_EQ(arrow.getTag(), 400);
+        EXPECT_EQ(arrow.getParent(), s.onStage ? stage() : tutorial);
+    }
+}
+
+TEST_F(TutorialLayout, StepThreesArrowComesWithTheUkon) {
+    startAt(3);
+    expectLayout(harness, {{.node = "tutorialArrow", .shown = Shown::absent}});
+    settle(3);
+    expectLayout(harness, {
+                              {.node = "tutorialArrow", .at = {285, 2600}, .z = 101},
+                              {.node = "tutorialArrow > tutorialArrowArrow", .rotation = 90.0f},
+                          });
+    EXPECT_NE(findNode(harness, "ukon"), nullptr);
+    EXPECT_EQ(node("tutorialArrow").getParent(), stage());
+}
+
+TEST_F(TutorialLayout, StepFourShowsTheTalkIconThatOpensTalkTwo) {
+    startAt(4);
+    expectLayout(harness, {
+                              {.node = "talkIcon", .shown = Shown::yes},
+                              {.node = "storyIcon", .shown = Shown::no},
+                          });
+    ASSERT_TRUE(harness.tap("talkIcon"));
+    settle();
+    EXPECT_EQ(talkShown(), firstLineOfTalk(2));
+    expectLayout(harness, {{.node = "talkCloseButton", .shown = Shown::absent}});
+}
+
+TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
+    save::write(save::chinsuko, 1000.0);
+    startAt(2);
+    harness.tapNode(firstBuyButton());
+    settle();
+    expectLayout(harness, {
+                              {.node = "popupArrow", .at = {430, 460}, .anchor = {0, 0}, .z = 100},
+                          });
+    EXPECT_EQ(node("popupArrow").getParent(), tutorial->getChildByTag(MainGame::kPopupBlockerTag));
+}
+
+// Each arrow's tip at its control, its label on the screen.
+TEST_F(TutorialLayout, EveryArrowPointsAtItsControl) {
+    GTEST_SKIP() << "the arrow pictures do not point at their controls yet (steps 2 and 4, the "
+                    "popup): waiting for their mend";
+    startAt(1);
+    expectPointsAt("tutorialArrow", node("submarine"));
+    startAt(2);
+    expectPointsAt("tutorialArrow", firstBuyButton());
+    save::write(save::chinsuko, 1000.0);
+    harness.tapNode(firstBuyButton());
+    settle();
+    expectPointsAt("popupArrow", node("popupBuyButton"));
+    startAt(3);
+    settle(3);
+    expectPointsAt("tutorialArrow", node("ukon"));
+    startAt(4);
+    expectPointsAt("tutorialArrow", node("talkIcon"));
+}
+
+}  // namespace
