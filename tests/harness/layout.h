@@ -74,10 +74,11 @@ template <typename T>
 std::vector<T*> shownOf(kiln::Node& root) {
     std::vector<T*> found;
     auto walk = [&](auto& self, kiln::Node& node) -> void {
-        if (!node.isVisible() || node.getOpacity() == 0) {
+        const bool clear = node.getOpacity() == 0;
+        if (!node.isVisible() || (clear && node.isCascadeOpacityEnabled())) {
             return;
         }
-        if (auto* t = dynamic_cast<T*>(&node)) {
+        if (auto* t = dynamic_cast<T*>(&node); t && !clear) {
             found.push_back(t);
         }
         for (const auto& child : node.getChildren()) {
