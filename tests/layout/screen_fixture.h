@@ -56,7 +56,12 @@ protected:
         return harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
     }
 
-    Harness harness;
+    TempDir saves;  // a capture needs somewhere to go
+    Harness harness{[this] {
+        Harness::Options o;
+        o.saveDir = saves.path();
+        return o;
+    }()};
     HostCalls calls;
     host::DesktopHost desktop{{.headless = true}};
 };
