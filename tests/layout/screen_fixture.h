@@ -20,7 +20,7 @@ namespace milfos::test {
 // A screen as the player sees it on the desktop: the game's own assets, the
 // desktop host with its house ads on the overlay, a fixed seed and clock.
 class ScreenFixture : public ::testing::Test {
-protected:
+public:
     ScreenFixture() { host::addSimulatedAds(desktop); }
 
     // Lets grow-ins, slides and fades finish.

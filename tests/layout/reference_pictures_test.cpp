@@ -1,0 +1,307 @@
+// Each screen drawn headless, at a fixed seed and clock, against the picture
+// it made when last approved (tests/refpics/, a quarter of the design size).
+// tools/refpics.sh update remakes them after a deliberate change; diff shows
+// what moved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/backend/sdl/capture.h"
+#include "engine/backend/sdl/offscreen_frame.h"
+#include "engine/media/image.h"
+#include "game/ending/ending_scene.h"
+#include "game/factories/factory.h"
+#include "game/note/story_note.h"
+#include "game/screens/screen_stack.h"
+#include "game/talk/story_talk.h"
+#include "game/title/title_scene.h"
+#include "host/desktop/away_notice.h"
+#include "tests/layout/screen_fixture.h"
+
+namespace {
+
+using milfos::test::ScreenFixture;
+
+constexpr int kShrink = 4;
+// How far a picture may stray before it counts as changed: font hinting and
+// blending may move a pixel's shade a little, a moved node moves many.
+constexpr double kMeanTolerance = 1.0;       // mean difference per channel, 0-255
+constexpr double kChangedTolerance = 0.003;  // share of pixels off by more than kPixelStep
+constexpr int kPixelStep = 48;
+
+struct Shot {
+    const char* name;
+    std::function<void(ScreenFixture&)> show;
+};
+
+void title(ScreenFixture& f, bool endingSeen) {
+    if (endingSeen) {
+        save::write(save::ending, true);
+        save::write(save::openningDoneFlg, 1);
+        save::write(save::tutorialConditions, 6);
+    }
+    f.harness.run(TitleScene::createScene());
+    f.settle(TitleScene::kSplashSeconds + 0.1);
+}
+void tap(ScreenFixture& f, const std::string& name) {
+    ASSERT_TRUE(f.harness.tap(name)) << name;
+    f.settle();
+}
+MainGame* mainGame(ScreenFixture& f) {
+    MainGame* game = f.startMainGame();
+    EXPECT_NE(game, nullptr);
+    return game;
+}
+void tapBandButton(ScreenFixture& f, MainGame& game) {
+    f.harness.tapNode(*game.getFactories().front()->getChildByTag(Factory::kButtonTag));
+    f.settle();
+}
+
+const Shot kShots[] = {
+    {"title_splash",
+     [](ScreenFixture& f) {
+         f.harness.run(TitleScene::createScene());
+         f.settle(1);
+     }},
+    {"title_tap_to_start", [](ScreenFixture& f) { title(f, false); }},
+    {"title_continue", [](ScreenFixture& f) { title(f, true); }},
+    {"title_dialog",
+     [](ScreenFixture& f) {
+         title(f, true);
+         tap(f, "TitleNextRoundButton");
+     }},
+    {"title_last_warning",
+     [](ScreenFixture& f) {
+         title(f, true);
+         tap(f, "TitleNextRoundButton");
+         tap(f, "YesButton");
+     }},
+    {"opening",
+     [](ScreenFixture& f) {
+         f.harness.run(MainGame::createScene());
+         f.settle();
+     }},
+    {"tutorial_1", [](ScreenFixture& f) { f.startTutorialAt(1); }},
+    {"tutorial_2", [](ScreenFixture& f) { f.startTutorialAt(2); }},
+    {"tutorial_popup",
+     [](ScreenFixture& f) {
+         save::write(save::chinsuko, 1000.0);
+         tapBandButton(f, *f.startTutorialAt(2));
+     }},
+    {"tutorial_3",
+     [](ScreenFixture& f) {
+         f.startTutorialAt(3);
+         f.settle(3);
+     }},
+    {"tutorial_4", [](ScreenFixture& f) { f.startTutorialAt(4); }},
+    {"stage", [](ScreenFixture& f) { mainGame(f); }},
+    {"factory_popup",
+     [](ScreenFixture& f) {
+         save::write(save::chinsuko, 10'000.0);
+         tapBandButton(f, *mainGame(f));
+     }},
+    {"shop",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         tap(f, "shopButton");
+     }},
+    {"item_page",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         tap(f, "shopButton");
+         tap(f, "itemCell42");
+     }},
+    {"collection",
+     [](ScreenFixture& f) {
+         save::write(save::grossChinsuko, 123'456'789.0);
+         save::write(save::collectionOn(0), std::string("true"));
+         mainGame(f);
+         tap(f, "collectionButton");
+     }},
+    {"ukon_page",
+     [](ScreenFixture& f) {
+         save::write(save::collectionOn(0), std::string("true"));
+         mainGame(f);
+         tap(f, "collectionButton");
+         tap(f, "collectionUkon0");
+     }},
+    {"history",
+     [](ScreenFixture& f) {
+         save::write(save::scenarioCompleteFlag, 8);
+         mainGame(f);
+         tap(f, "storyButton");
+     }},
+    {"settings",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         tap(f, "settingsButton");
+     }},
+    {"help",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         tap(f, "settingsButton");
+         tap(f, "help");
+     }},
+    {"licence",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         tap(f, "settingsButton");
+         tap(f, "license");
+     }},
+    {"talk_first_page",
+     [](ScreenFixture& f) {
+         mainGame(f)->getScreens().push(StoryTalk::create(3, false));
+         f.settle();
+     }},
+    {"talk_third_page",
+     [](ScreenFixture& f) {
+         mainGame(f)->getScreens().push(StoryTalk::create(3, false));
+         f.settle();
+         for (int page = 0; page < 2; ++page) {
+             f.harness.tapAt({100, 60});
+             f.settle();
+         }
+     }},
+    {"note",
+     [](ScreenFixture& f) {
+         mainGame(f)->getScreens().push(StoryNote::create(1, false));
+         f.settle();
+     }},
+    {"ending_1",
+     [](ScreenFixture& f) {
+         f.harness.run(EndingScene::createScene());
+         f.settle();
+     }},
+    {"ending_2",
+     [](ScreenFixture& f) {
+         save::write(save::gameRound, 2);
+         f.harness.run(EndingScene::createScene());
+         f.settle();
+     }},
+    {"share_panel",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         ASSERT_TRUE(f.harness.tap("cameraButton"));
+         auto frame = kiln::OffscreenFrame::createAtDesignSize();
+         ASSERT_NE(frame, nullptr);
+         kiln::serveCaptures(f.harness.engine().director(),
+                             frame->draw(f.harness.engine().director()));
+         f.settle();
+     }},
+    {"movie_confirm",
+     [](ScreenFixture& f) {
+         mainGame(f)->AdMoviePlayConfirm();
+         f.settle();
+     }},
+    {"movie_result",
+     [](ScreenFixture& f) {
+         save::write(save::productRate, 1234.5);
+         mainGame(f)->AdMovieIncentiveGrant();
+         f.settle();
+     }},
+    {"away_card",
+     [](ScreenFixture& f) {
+         mainGame(f);
+         host::showAwayNotice(f.overlay(), {"おかえりなさい", "留守の間に 1,234,567 ちんすこう",
+                                            "うこんの襲来 3 回、迎撃 3 回"});
+         f.harness.step();
+     }},
+};
+
+// The frame averaged over kShrink x kShrink blocks.
+kiln::Image shrink(const kiln::Image& big) {
+    kiln::Image small{big.width / kShrink, big.height / kShrink, {}};
+    small.rgba.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < kShrink; ++dy) {
+                    for (int dx = 0; dx < kShrink; ++dx) {
+                        sum += big.rgba[((static_cast<std::size_t>(y) * kShrink + dy) * big.width +
+                                         x * kShrink + dx) *
+                                            4 +
+                                        c];
+                    }
+                }
+                small.rgba[(static_cast<std::size_t>(y) * small.width + x) * 4 + c] =
+                    static_cast<uint8_t>(sum / (kShrink * kShrink));
+            }
+        }
+    }
+    return small;
+}
+
+struct Difference {
+    double mean = 0;      // per colour channel
+    double changed = 0;   // share of pixels
+    kiln::Image picture;  // black where alike, bright where apart
+};
+
+Difference compare(const kiln::Image& now, const kiln::Image& was) {
+    Difference d;
+    d.picture = now;
+    const std::size_t pixels = static_cast<std::size_t>(now.width) * now.height;
+    std::size_t changed = 0;
+    double sum = 0;
+    for (std::size_t p = 0; p < pixels; ++p) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int step = std::abs(now.rgba[p * 4 + c] - was.rgba[p * 4 + c]);
+            sum += step;
+            most = std::max(most, step);
+            d.picture.rgba[p * 4 + c] = static_cast<uint8_t>(std::min(255, step * 4));
+        }
+        d.picture.rgba[p * 4 + 3] = 255;
+        changed += most > kPixelStep ? 1 : 0;
+    }
+    d.mean = sum / (static_cast<double>(pixels) * 3);
+    d.changed = static_cast<double>(changed) / static_cast<double>(pixels);
+    return d;
+}
+
+class ReferencePictures : public ScreenFixture, public ::testing::WithParamInterface<Shot> {};
+
+TEST_P(ReferencePictures, TheScreenLooksAsApproved) {
+    const Shot& shot = GetParam();
+    shot.show(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    auto frame = kiln::OffscreenFrame::createAtDesignSize();
+    if (!frame) {
+        GTEST_SKIP() << "no software renderer";
+    }
+    const kiln::Image now = shrink(frame->draw(harness.engine().director()));
+    const std::filesystem::path approved = std::filesystem::path(MILFOS_SOURCE_DIR) /
+                                           "tests/refpics" / (std::string(shot.name) + ".png");
+    const char* mode = std::getenv("MILFOS_REFPICS");
+    if (mode && std::string(mode) == "update") {
+        ASSERT_TRUE(kiln::savePng(now, approved.string()));
+        return;
+    }
+    const auto was = kiln::decodeImageFile(approved.string());
+    ASSERT_NE(was, nullptr) << approved << " is missing: tools/refpics.sh update makes it";
+    ASSERT_EQ(was->width, now.width);
+    ASSERT_EQ(was->height, now.height);
+    const Difference d = compare(now, *was);
+    const bool alike = d.mean <= kMeanTolerance && d.changed <= kChangedTolerance;
+    if (const char* dir = std::getenv("MILFOS_REFPICS_DIFF"); dir && !alike) {
+        const std::filesystem::path out(dir);
+        std::filesystem::create_directories(out);
+        kiln::savePng(now, (out / (std::string(shot.name) + ".now.png")).string());
+        kiln::savePng(*was, (out / (std::string(shot.name) + ".was.png")).string());
+        kiln::savePng(d.picture, (out / (std::string(shot.name) + ".diff.png")).string());
+    }
+    EXPECT_TRUE(alike) << shot.name << " differs from " << approved << ": mean " << d.mean
+                       << " per channel, " << d.changed * 100 << " % of pixels changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReferencePictures, ::testing::ValuesIn(kShots),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
