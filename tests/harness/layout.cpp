@@ -141,15 +141,18 @@ kiln::Rect worldBox(const kiln::Node& node) {
     return node.getNodeToWorldTransform().applyRect({0, 0, s.width, s.height});
 }
 
-kiln::Rect inkBox(kiln::Label& label) {
-    const auto& texture = label.texture();
-    if (!texture || !texture->image()) {
-        return {};
-    }
-    const kiln::Image& image = *texture->image();
-    int left = image.width, right = -1, top = image.height, bottom = -1;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+namespace {
+
+// The opaque pixels of part of a picture, mapped onto a node's content
+// rectangle, in world points.
+kiln::Rect opaqueBox(const kiln::Node& node, const kiln::Image& image, const kiln::Rect& source) {
+    const int x0 = std::max(0, static_cast<int>(source.minX()));
+    const int y0 = std::max(0, static_cast<int>(source.minY()));
+    const int x1 = std::min(image.width, static_cast<int>(source.maxX()));
+    const int y1 = std::min(image.height, static_cast<int>(source.maxY()));
+    int left = x1, right = -1, top = y1, bottom = -1;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] > 32) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -162,11 +165,64 @@ kiln::Rect inkBox(kiln::Label& label) {
         return {};
     }
     // Picture rows run down from the top; node space runs up from the bottom.
-    const kiln::Size s = label.getContentSize();
-    const float sx = s.width / image.width, sy = s.height / image.height;
-    const kiln::Rect local{left * sx, (image.height - bottom - 1) * sy, (right - left + 1) * sx,
-                           (bottom - top + 1) * sy};
-    return label.getNodeToWorldTransform().applyRect(local);
+    const kiln::Size s = node.getContentSize();
+    const float sx = s.width / (x1 - x0), sy = s.height / (y1 - y0);
+    const kiln::Affine toWorld = node.getNodeToWorldTransform();
+    if (toWorld.b == 0 && toWorld.c == 0) {
+        const kiln::Rect local{(left - x0) * sx, (y1 - bottom - 1) * sy, (right - left + 1) * sx,
+                               (bottom - top + 1) * sy};
+        return toWorld.applyRect(local);
+    }
+    // Turned: the box of a turned rectangle would overstate a round picture,
+    // so every opaque pixel is turned instead.
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] <= 32) {
+                continue;
+            }
+            for (const kiln::Vec2 corner : {kiln::Vec2(0, 0), kiln::Vec2(1, 1)}) {
+                const kiln::Vec2 p =
+                    toWorld.apply({(x - x0 + corner.x) * sx, (y1 - y - 1 + corner.y) * sy});
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+kiln::Rect inkBox(kiln::Label& label) {
+    const auto& texture = label.texture();
+    if (!texture || !texture->image()) {
+        return {};
+    }
+    const kiln::Image& image = *texture->image();
+    return opaqueBox(label, image,
+                     {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)});
+}
+
+kiln::Rect paintedBox(kiln::Node& node) {
+    if (auto* label = dynamic_cast<kiln::Label*>(&node)) {
+        return inkBox(*label);
+    }
+    if (auto* button = dynamic_cast<kiln::Button*>(&node)) {
+        return button->getRenderer() ? paintedBox(*button->getRenderer()) : kiln::Rect{};
+    }
+    if (auto* item = dynamic_cast<kiln::MenuItem*>(&node)) {
+        return item->getNormalImage() ? paintedBox(*item->getNormalImage()) : kiln::Rect{};
+    }
+    if (auto* sprite = dynamic_cast<kiln::Sprite*>(&node)) {
+        const auto& texture = sprite->getTexture();
+        if (texture && texture->image()) {
+            return opaqueBox(*sprite, *texture->image(), sprite->getTextureRect());
+        }
+    }
+    return {};
 }
 
 bool contains(const kiln::Rect& outer, const kiln::Rect& inner, float slack) {

@@ -57,6 +57,9 @@ inline constexpr kiln::Rect kDesignArea{0, 0, 720, 1280};
 kiln::Rect worldBox(const kiln::Node& node);
 // Where a label's glyphs have ink, in world points (empty for no ink).
 kiln::Rect inkBox(kiln::Label& label);
+// Where a label, a sprite, a button or a menu item paints opaque pixels, in
+// world points (empty for nothing painted, or a node of another kind).
+kiln::Rect paintedBox(kiln::Node& node);
 bool contains(const kiln::Rect& outer, const kiln::Rect& inner, float slack = 0.5f);
 // The area two rectangles share (0 when apart or touching).
 float overlap(const kiln::Rect& a, const kiln::Rect& b);

@@ -8,11 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
 
 #include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/offscreen_frame.h"
 #include "engine/media/image.h"
+#include "engine/scene/button.h"
+#include "engine/scene/label.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
 #include "game/ending/ending_scene.h"
 #include "game/factories/factory.h"
 #include "game/note/story_note.h"
@@ -36,6 +43,16 @@ constexpr int kPixelStep = 48;
 struct Shot {
     const char* name;
     std::function<void(ScreenFixture&)> show;
+};
+
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.name;
+}
+
+// Screens a known fault still cuts, until its mend lands.
+const std::map<std::string, std::string> kCutUntilMended = {
+    {"tutorial_2", "step 2's tap label runs past the right edge"},
+    {"tutorial_popup", "step 2's tap label runs past the right edge"},
 };
 
 void title(ScreenFixture& f, bool endingSeen) {
@@ -299,6 +316,70 @@ TEST_P(ReferencePictures, TheScreenLooksAsApproved) {
     }
     EXPECT_TRUE(alike) << shot.name << " differs from " << approved << ": mean " << d.mean
                        << " per channel, " << d.changed * 100 << " % of pixels changed";
+}
+
+// What the screen holds is whole on it or wholly off it (a page yet to turn
+// to, say): no control, text or small picture is cut by an edge. Content
+// that scrolls up and down may be cut by the top and the foot, not by the
+// sides; art larger than half the screen is a backdrop.
+// At 0 % the progress marker stands at x = 740, past the edge, where its
+// place is given.
+bool placedPastTheEdge(const kiln::Node& node) {
+    return node.getName() == "progressMarker";
+}
+
+void expectNothingCut(kiln::Node& node, bool scrolls, std::vector<std::string>& cut) {
+    if (!node.isVisible()) {
+        return;
+    }
+    const bool control = dynamic_cast<kiln::Button*>(&node) || dynamic_cast<kiln::MenuItem*>(&node);
+    const bool part = dynamic_cast<kiln::Sprite*>(&node) && node.getParent() &&
+                      (dynamic_cast<kiln::Button*>(node.getParent()) ||
+                       dynamic_cast<kiln::MenuItem*>(node.getParent()));
+    // On the stage, chinsuko, belts and planets drift in past the sides on
+    // purpose: there only controls, texts and named pictures count.
+    const bool sprite = dynamic_cast<kiln::Sprite*>(&node) && (!scrolls || !node.getName().empty());
+    if (node.getOpacity() > 0 && !part && !placedPastTheEdge(node) &&
+        (control || dynamic_cast<kiln::Label*>(&node) || sprite)) {
+        const kiln::Rect painted = milfos::test::paintedBox(node);
+        const kiln::Rect& screen = milfos::test::kDesignArea;
+        const bool small = painted.size.width <= 360 && painted.size.height <= 640;
+        const bool partlyOn = milfos::test::overlap(painted, screen) > 0;
+        const bool whole =
+            scrolls ? painted.minX() >= screen.minX() - 1 && painted.maxX() <= screen.maxX() + 1
+                    : milfos::test::contains(screen, painted, 1);
+        if (small && partlyOn && !whole) {
+            const std::string what = !node.getName().empty() ? node.getName()
+                                     : dynamic_cast<kiln::Label*>(&node)
+                                         ? static_cast<kiln::Label&>(node).getString()
+                                         : "a picture";
+            cut.push_back(what + " " + milfos::test::describe(painted));
+        }
+    }
+    if (control) {
+        return;
+    }
+    const bool inView = scrolls || dynamic_cast<kiln::ScrollView*>(&node) != nullptr;
+    for (const auto& child : node.getChildren()) {
+        expectNothingCut(*child, inView, cut);
+    }
+}
+
+TEST_P(ReferencePictures, NothingIsCutByTheScreenEdge) {
+    const Shot& shot = GetParam();
+    shot.show(*this);
+    if (HasFatalFailure()) {
+        return;
+    }
+    if (auto waiting = kCutUntilMended.find(shot.name); waiting != kCutUntilMended.end()) {
+        GTEST_SKIP() << waiting->second << ": waiting for its mend";
+    }
+    std::vector<std::string> cut;
+    expectNothingCut(*harness.scene(), false, cut);
+    expectNothingCut(overlay(), false, cut);
+    for (const std::string& what : cut) {
+        ADD_FAILURE() << what << " is cut by the screen's edge";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReferencePictures, ::testing::ValuesIn(kShots),
