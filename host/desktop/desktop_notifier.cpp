@@ -11,6 +11,9 @@ namespace {
 
 constexpr char kAppName[] = "Milfos";
 constexpr char kSummary[] = "ミルフォス";
+// The installed desktop entry and icon share this name, so the desktop can
+// show whose notice it is.
+constexpr char kDesktopId[] = "io.github.milfos.Milfos";
 
 void toStderr(const std::string& text) {
     std::fprintf(stderr, "notification: %s\n", text.c_str());
@@ -38,7 +41,8 @@ void DesktopNotifier::show(const std::string& text) {
         toStderr(text);
         return;
     }
-    NotifyNotification* notice = notify_notification_new(kSummary, text.c_str(), nullptr);
+    NotifyNotification* notice = notify_notification_new(kSummary, text.c_str(), kDesktopId);
+    notify_notification_set_hint(notice, "desktop-entry", g_variant_new_string(kDesktopId));
     GError* error = nullptr;
     if (!notify_notification_show(notice, &error)) {
         std::fprintf(stderr, "milfos: the desktop did not show a notification (%s)\n",
