@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "host/desktop/user_dirs.h"
+
 namespace host {
 
 namespace {
@@ -31,10 +33,16 @@ std::optional<std::filesystem::path> milfosPicturesFolder() {
     if (auto pictures = fromEnvironment("XDG_PICTURES_DIR")) {
         return *pictures / "Milfos";
     }
-    if (auto home = fromEnvironment("HOME")) {
-        return *home / "Pictures" / "Milfos";
+    const auto home = fromEnvironment("HOME");
+    if (!home) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The folder the desktop set up, localised (~/画像) or moved by the user.
+    const auto config = fromEnvironment("XDG_CONFIG_HOME").value_or(*home / ".config");
+    if (auto pictures = userDirFromFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR", *home)) {
+        return *pictures / "Milfos";
+    }
+    return *home / "Pictures" / "Milfos";
 }
 
 std::optional<std::filesystem::path> copyToPictures(const std::filesystem::path& picture,

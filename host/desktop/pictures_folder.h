@@ -7,7 +7,9 @@
 namespace host {
 
 // The game's folder among the player's pictures: Milfos/ under
-// $XDG_PICTURES_DIR, else under ~/Pictures. Nothing when neither is known.
+// $XDG_PICTURES_DIR, else under the pictures folder of the desktop's
+// user-dirs.dirs (what `xdg-user-dir PICTURES` names), else under ~/Pictures.
+// Nothing when neither the variable nor HOME is set.
 std::optional<std::filesystem::path> milfosPicturesFolder();
 
 // Copies the picture there, named "milfos-" and the local date and time of

@@ -107,25 +107,38 @@ TEST(WebShareUrl, TextAndLinkComeBackExactlyFromTheQueryAlone) {
     }
 }
 
-// XDG_PICTURES_DIR set for the test's length, put back after.
-class PicturesDir {
+// An environment variable set (or unset) for the test's length, put back after.
+class ScopedEnv {
 public:
-    explicit PicturesDir(const fs::path& dir) {
-        if (const char* old = std::getenv("XDG_PICTURES_DIR")) {
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
             old_ = old;
         }
-        setenv("XDG_PICTURES_DIR", dir.c_str(), 1);
+        set(value);
     }
-    ~PicturesDir() {
-        if (old_) {
-            setenv("XDG_PICTURES_DIR", old_->c_str(), 1);
+    ~ScopedEnv() { set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
         } else {
-            unsetenv("XDG_PICTURES_DIR");
+            unsetenv(name_);
         }
     }
 
-private:
+    const char* name_;
     std::optional<std::string> old_;
+};
+
+class PicturesDir {
+public:
+    explicit PicturesDir(const fs::path& dir) : env_("XDG_PICTURES_DIR", dir.string()) {}
+
+private:
+    ScopedEnv env_;
 };
 
 class WebShareHost : public ::testing::Test {
@@ -218,13 +231,46 @@ TEST_F(WebShareHost, RemoveFileDeletesAFileAndNothingElse) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 
-TEST(PicturesFolder, XdgFirstThenHomePictures) {
+TEST(PicturesFolder, TheVariableThenTheDesktopsFolderThenHomePictures) {
+    milfos::test::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    fs::create_directories(home / ".config");
+    ScopedEnv setHome("HOME", home.string());
+    ScopedEnv noConfig("XDG_CONFIG_HOME", std::nullopt);
+    ScopedEnv noPictures("XDG_PICTURES_DIR", std::nullopt);
+    const struct {
+        const char* file;
+        fs::path expected;
+    } cases[] = {
+        {nullptr, home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/画像\"\n", home / "画像"},
+        {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "  XDG_PICTURES_DIR=\"/srv/shots\"\n",
+         "/srv/shots"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\r\n", home / "My \"Pics\""},
+        {"XDG_PICTURES_DIR=\"$HOME/a\"\nXDG_PICTURES_DIR=\"$HOME/b\"\n", home / "b"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", home},
+        // Not in the file's form, or another name: ~/Pictures.
+        {"XDG_PICTURES_DIR=$HOME/unquoted\n", home / "Pictures"},
+        {"XDG_PICTURES_DIR=\"relative/path\"\n", home / "Pictures"},
+        {"XDG_PICTURES_DIRS=\"/elsewhere\"\n#XDG_PICTURES_DIR=\"/x\"\n", home / "Pictures"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(home / ".config" / "user-dirs.dirs");
+        if (c.file) {
+            std::ofstream(home / ".config" / "user-dirs.dirs") << c.file;
+        }
+        EXPECT_EQ(host::milfosPicturesFolder(), c.expected / "Milfos")
+            << (c.file ? c.file : "no file");
+    }
+
+    // The file lives in XDG_CONFIG_HOME when that is set; the variable wins over it.
+    fs::create_directories(dir.path() / "config");
+    std::ofstream(dir.path() / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/写真\"\n";
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
+    EXPECT_EQ(host::milfosPicturesFolder(), home / "写真" / "Milfos");
     PicturesDir set("/srv/pics");
     EXPECT_EQ(host::milfosPicturesFolder(), fs::path("/srv/pics/Milfos"));
-    unsetenv("XDG_PICTURES_DIR");
-    if (const char* home = std::getenv("HOME")) {
-        EXPECT_EQ(host::milfosPicturesFolder(), fs::path(home) / "Pictures" / "Milfos");
-    }
 }
 
 }  // namespace
