@@ -15,8 +15,7 @@ std::filesystem::path installedAssets() {
     if (!base) {
         return {};
     }
-    return (std::filesystem::path(base.get()) / ".." / "share" / "milfos" / "assets")
-        .lexically_normal();
+    return (std::filesystem::path(base.get()) / MILFOS_ASSETS_FROM_BINDIR).lexically_normal();
 }
 
 }  // namespace

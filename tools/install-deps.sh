@@ -9,7 +9,8 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all vorbis-tools python3
-  dpkg-dev file desktop-file-utils appstream lintian man-db
+  dpkg-dev debhelper file desktop-file-utils appstream lintian man-db
+  dbus-daemon python3-dbus python3-gi
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
   xvfb xauth
   libnotify-dev

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Milfos with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, runs every test, and checks the Debian packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +16,7 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 # Every fuzz target for a short smoke, all at once, so they keep compiling
 # and running; tools/fuzz.sh alone runs them for longer.
 MILFOS_FUZZ_BUILD_DIR="$build-fuzz" bash tools/fuzz.sh "${MILFOS_FUZZ_SMOKE_SECONDS:-15}"
+# The Debian packages from a clean copy of the tree: built (their build runs
+# every test once more, in Release), checked by lintian and the validators,
+# installed, played and removed.
+MILFOS_JOBS=$jobs bash tools/package_check.sh

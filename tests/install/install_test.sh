@@ -7,6 +7,8 @@ set -euo pipefail
 cmake=$1
 build=$2
 built_milfos=$3
+bindir=$4
+assetdir=$5
 id=io.github.milfos.Milfos
 
 work=$(mktemp -d)
@@ -20,10 +22,10 @@ root=$work/root
 prefix=$root/usr
 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log"
 
-for f in bin/milfos share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for f in "$bindir/milfos" share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/man/man6/milfos.6.gz \
     share/doc/milfos/README.md share/doc/milfos/copyright share/doc/milfos/changelog.gz \
-    share/milfos/assets/res/submarine.png share/milfos/assets/Talk/talk_1.txt; do
+    "$assetdir/res/submarine.png" "$assetdir/Talk/talk_1.txt"; do
     [ -f "$prefix/$f" ] || fail "the install lacks $f"
 done
 for size in 48 128 256 512; do
@@ -33,19 +35,32 @@ for size in 48 128 256 512; do
     [ "$shape" = "$size x $size" ] || fail "the ${size} px icon is $shape"
 done
 # The fonts and licence texts are links to the Debian files; none may dangle.
-dangling=$(find "$prefix/share/milfos/assets" -xtype l)
+dangling=$(find "$prefix/$assetdir" -xtype l)
 [ -z "$dangling" ] || fail "dangling links: $dangling"
-[ -L "$prefix/share/milfos/assets/fonts/mplus-1p-bold.ttf" ] || fail "the fonts are not links to fonts-mplus"
+[ -L "$prefix/$assetdir/fonts/mplus-1p-bold.ttf" ] || fail "the fonts are not links to fonts-mplus"
 
-# Every screenshot the metadata names is one the build took.
-shots=$(grep -oE '/[a-z]+\.png</image>' "$prefix/share/metainfo/$id.metainfo.xml" | sed 's|^/||; s|</image>$||')
-[ -n "$shots" ] || fail "the metadata names no screenshots"
-for shot in $shots; do
-    [ -s "$build/packaging/screenshots/$shot" ] || fail "the build took no screenshot $shot for the metadata"
+# The build takes the screenshots; the metadata names them only when the
+# build was told where they are published, and then every one it names is one
+# the build took.
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+shot_url=$(sed -n 's/^MILFOS_SCREENSHOT_URL:STRING=//p' "$build/CMakeCache.txt")
+shots=$( (grep -oE '>[^<]*\.png</image>' "$metainfo" || true) | sed 's|^>||; s|</image>$||')
+if [ -z "$shot_url" ]; then
+    [ -z "$shots" ] || fail "no address was given, yet the metadata names screenshots: $shots"
+else
+    [ -n "$shots" ] || fail "the metadata names no screenshots although they are published at $shot_url"
+    for shot in $shots; do
+        name=${shot#"$shot_url/"}
+        [ "$name" != "$shot" ] || fail "$shot is not under $shot_url"
+        [ -s "$build/packaging/screenshots/$name" ] || fail "the build took no screenshot $name for the metadata"
+    done
+fi
+for shot in opening main shop collection; do
+    [ -s "$build/packaging/screenshots/$shot.png" ] || fail "the build took no $shot screenshot"
 done
 
 changelog_version=$(gzip -dc "$prefix/share/doc/milfos/changelog.gz" | sed -n '1s/^milfos (\([^)]*\)).*/\1/p')
-[ "$("$prefix/bin/milfos" --version)" = "milfos $changelog_version" ] ||
+[ "$("$prefix/$bindir/milfos" --version)" = "milfos $changelog_version" ] ||
     fail "the changelog's version $changelog_version is not the program's"
 
 # A fresh home for each run, so the default save directory is exercised and no
@@ -56,7 +71,7 @@ run() {
     (cd "$dir" && env -u XDG_DATA_HOME HOME="$dir" "$program" --headless --seed 1 --now 1766448000 \
         --seconds 5 --screenshot shot.png > out.log 2> err.log) || fail "$program exited with $?: $(cat "$dir/err.log")"
 }
-run "$work/installed" "$prefix/bin/milfos"
+run "$work/installed" "$prefix/$bindir/milfos"
 run "$work/built" "$built_milfos"
 [ ! -s "$work/installed/err.log" ] || fail "the installed run complained: $(cat "$work/installed/err.log")"
 [ -f "$work/installed/.local/share/milfos/save.db" ] || fail "the installed run kept no save in ~/.local/share/milfos"
@@ -64,8 +79,8 @@ cmp -s "$work/installed/shot.png" "$work/built/shot.png" ||
     fail "the installed program draws a different picture from the build tree's"
 
 # It reads the installed tree, not the build tree it was built with.
-rm "$prefix/share/milfos/assets/title.png"
-run "$work/tampered" "$prefix/bin/milfos"
+rm "$prefix/$assetdir/title.png"
+run "$work/tampered" "$prefix/$bindir/milfos"
 grep -q 'missing picture "title.png"' "$work/tampered/err.log" ||
     fail "the installed program did not read its own asset tree"
 
@@ -73,7 +88,7 @@ if command -v desktop-file-validate > /dev/null; then
     desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 fi
 if command -v appstreamcli > /dev/null; then
-    appstreamcli validate-tree --no-net "$root" > "$work/appstream.log" 2>&1 || {
+    appstreamcli validate-tree --pedantic --no-net "$root" > "$work/appstream.log" 2>&1 || {
         cat "$work/appstream.log" >&2
         fail "appstreamcli validate-tree"
     }
