@@ -86,6 +86,8 @@ float Factory::bandY(float top) const {
 
 void Factory::generateButton(float x, float y, bool enabled) {
     auto button = kiln::Button::create("button_ex.png");
+    // Named as players count them, from 1, for scripts and tests.
+    button->setName("factoryButton" + std::to_string(factoryTypeNumber + 1));
     button->setPosition(x, y + kHelperOffset);
     button->setTouchEnabled(enabled);
     button->addTouchEventListener([this](kiln::Node* sender, kiln::Button::TouchEventType type) {
