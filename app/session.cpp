@@ -90,7 +90,10 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     session->clock_ = clock.get();
     engineOptions.clock = std::move(clock);
     if (!options.headless) {
-        engineOptions.audio = kiln::SdlAudio::open();  // the silent one when there is no device
+        engineOptions.audio = kiln::SdlAudio::open();
+    }
+    if (!engineOptions.audio) {
+        engineOptions.audio = std::make_unique<kiln::SilentAudio>();
     }
     session->engine_ = std::make_unique<kiln::Engine>(std::move(engineOptions));
     if (const std::string& refusal = session->engine_->store().refusal(); !refusal.empty()) {

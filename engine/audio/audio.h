@@ -34,7 +34,27 @@ struct AudioCall {
     bool operator==(const AudioCall&) const = default;
 };
 
-// The silent backend: plays nothing and records every call, so tests can read
+// Plays nothing and keeps nothing: a run without sound, however long.
+class SilentAudio : public Audio {
+public:
+    int playEffect(const std::string&, bool, float) override { return nextId_++; }
+    void stopEffect(int) override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override {}
+    void preloadBackgroundMusic(const std::string&) override {}
+    void playBackgroundMusic(const std::string&, bool) override { musicPlaying_ = true; }
+    void stopBackgroundMusic() override { musicPlaying_ = false; }
+    void pauseBackgroundMusic() override {}
+    void resumeBackgroundMusic() override {}
+    bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
+
+private:
+    int nextId_ = 1;
+    bool musicPlaying_ = false;
+};
+
+// The tests' backend: plays nothing and records every call, so tests can read
 // what the game asked for.
 class RecordingAudio : public Audio {
 public:

@@ -54,6 +54,11 @@ TEST_F(HeadlessSession, TheWallClockStartsAtNowRunsWithGameTimeAndJumpsOnRequest
     EXPECT_NEAR(elapsed(), 3600 + 61.0 / 60, 1e-3);
 }
 
+TEST_F(HeadlessSession, SoundIsSilentAndKeepsNoLogThatWouldGrowOverDaysOfPlay) {
+    start("");
+    EXPECT_TRUE(dynamic_cast<kiln::SilentAudio*>(&session->engine().audio()));
+}
+
 TEST_F(HeadlessSession, ScriptedBackgroundAndForegroundStopAndRestartTheGame) {
     start("at 1 background\nat 2 foreground\n");
     runTo(61);
@@ -110,7 +115,7 @@ TEST(Session, WithoutASoundDeviceTheRunPlaysOnSilently) {
     std::string said = testing::internal::GetCapturedStderr();
     before ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(session) << error;
-    EXPECT_TRUE(dynamic_cast<kiln::RecordingAudio*>(&session->engine().audio()))
+    EXPECT_TRUE(dynamic_cast<kiln::SilentAudio*>(&session->engine().audio()))
         << "the silent backend";
     EXPECT_EQ(said.rfind("milfos: no sound: ", 0), 0U) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
