@@ -157,6 +157,7 @@ bool Engine::shutdown() {
 
 void Engine::stepFrame(float dt) {
     impl_->director->step(dt);
+    impl_->textures.endFrame();
     impl_->store->endFrame();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "engine/media/surface_image.h"
@@ -16,6 +17,30 @@ namespace kiln {
 
 std::shared_ptr<Image> decodeImageFile(const std::string& path) {
     return takeSurface(IMG_Load(path.c_str()));
+}
+
+std::optional<std::pair<int, int>> readPngSize(const std::string& path) {
+    // The signature, then the first chunk, which must be IHDR: its length,
+    // its name, and the width and height as big-endian 32-bit numbers.
+    static constexpr uint8_t kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    uint8_t head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
+        std::memcmp(head, kStart, sizeof kStart) != 0) {
+        return std::nullopt;
+    }
+    auto number = [&](int at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 |
+               uint32_t{head[at + 2]} << 8 | uint32_t{head[at + 3]};
+    };
+    const uint32_t width = number(16);
+    const uint32_t height = number(20);
+    constexpr uint32_t kLargest = 1U << 15;  // beyond any picture the game draws
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>(static_cast<int>(width), static_cast<int>(height));
 }
 
 namespace {

@@ -23,8 +23,24 @@ Texture::Texture(std::string name, std::shared_ptr<Image> image)
 Texture::Texture(std::string name, Size size)
     : name_(std::move(name)), size_(size), id_(nextTextureId()) {}
 
+Texture::Texture(std::string name, Size size, PixelSource source)
+    : name_(std::move(name)), source_(std::move(source)), size_(size), id_(nextTextureId()) {}
+
+const std::shared_ptr<Image>& Texture::image() const {
+    if (!image_ && source_) {
+        image_ = source_();
+        source_ = nullptr;
+    }
+    return image_;
+}
+
+std::size_t Texture::pixelBytes() const {
+    return image_ ? image_->rgba.size() : 0;
+}
+
 void Texture::replaceImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
+    source_ = nullptr;
     size_ = image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height))
                    : Size();
     ++version_;

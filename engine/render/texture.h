@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +16,15 @@ struct Image;  // decoded RGBA pixels; defined by the media module
 // pixels on first use and again whenever the version changes.
 class Texture {
 public:
+    // Gives the pixels, or nullptr when they cannot be had (said on stderr).
+    using PixelSource = std::function<std::shared_ptr<Image>()>;
+
     Texture(std::string name, std::shared_ptr<Image> image);
     // An empty texture of a given size (a transparent rectangle).
     Texture(std::string name, Size size);
+    // A picture of a known size whose pixels are made the first time they are
+    // asked for: what is never drawn (a headless run) is never decoded.
+    Texture(std::string name, Size size, PixelSource source);
 
     const std::string& name() const { return name_; }
     Size size() const { return size_; }
@@ -24,12 +32,16 @@ public:
     float height() const { return size_.height; }
     uint64_t id() const { return id_; }
     uint32_t version() const { return version_; }
-    const std::shared_ptr<Image>& image() const { return image_; }
+    // The pixels, made from the source on first use; nullptr when there are none.
+    const std::shared_ptr<Image>& image() const;
+    // Bytes of pixels held now (none before first use of a sourced picture).
+    std::size_t pixelBytes() const;
     void replaceImage(std::shared_ptr<Image> image);
 
 private:
     std::string name_;
-    std::shared_ptr<Image> image_;
+    mutable std::shared_ptr<Image> image_;
+    mutable PixelSource source_;  // dropped once used: a failure is not retried
     Size size_;
     uint64_t id_;
     uint32_t version_ = 1;
