@@ -200,6 +200,14 @@ TEST_F(MenusLayout, TheStoryHistory) {
     }
     expectLayout(harness, cells);
     EXPECT_EQ(static_cast<kiln::Label&>(node("historyLabel8")).getString(), "日誌1");
+    // Each label stays in its cell's column.
+    for (int k = 1; k <= 8; ++k) {
+        const kiln::Rect ink = milfos::test::inkBox(
+            static_cast<kiln::Label&>(node("historyLabel" + std::to_string(k))));
+        const float column = 180.0f * static_cast<float>((k - 1) % 4);
+        EXPECT_GE(ink.minX(), column) << k;
+        EXPECT_LE(ink.maxX(), column + 180) << k;
+    }
     milfos::test::expectButtonsApart(list);
 }
 

@@ -136,6 +136,19 @@ TEST_F(TutorialLayout, StepFourShowsTheTalkIconThatOpensTalkTwo) {
     expectLayout(harness, {{.node = "talkCloseButton", .shown = Shown::absent}});
 }
 
+TEST_F(TutorialLayout, StepFiveHandsOverToTheMainGame) {
+    startTutorialAt(5);
+    settle();
+    auto* game = harness.scene()->getChildByTag<MainGame>(MainGame::kTag);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(dynamic_cast<Tutorial*>(game), nullptr);
+    expectLayout(harness, {
+                              {.node = "tutorialArrow", .shown = Shown::absent},
+                              {.node = "offerWallButton", .shown = Shown::absent},
+                              {.node = "stage", .at = {0, 0}, .z = 2},
+                          });
+}
+
 TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
     save::write(save::chinsuko, 1000.0);
     startAt(2);
