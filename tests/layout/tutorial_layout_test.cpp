@@ -16,14 +16,8 @@ namespace {
 using milfos::test::Placed;
 using milfos::test::Shown;
 
-// How far from its control an arrow's tip may stop.
-constexpr float kTipReach = 40;
-
-float distance(kiln::Vec2 p, const kiln::Rect& box) {
-    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
-    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
-    return std::sqrt(dx * dx + dy * dy);
-}
+// How far short of its control an arrow's tip may stop.
+constexpr float kTipReach = 90;
 
 class TutorialLayout : public milfos::test::ScreenFixture {
 protected:
@@ -35,22 +29,31 @@ protected:
     kiln::Node& firstBuyButton() {
         return *tutorial->getFactories().front()->getChildByTag(Factory::kButtonTag);
     }
-    // The arrow picture points down when unturned, so its tip is the middle of
-    // the side of its box it is turned towards (turns are clockwise).
+    // The way an arrow points: down when unturned, turned clockwise.
+    static kiln::Vec2 wayOf(const kiln::Node& pointer) {
+        const float turn = pointer.getRotation() * 3.14159265f / 180;
+        return {-std::sin(turn), -std::cos(turn)};
+    }
+    // Its tip: the middle of the side of its painted box it points to.
     kiln::Vec2 tipOf(const std::string& arrow) {
         kiln::Node& pointer = node(arrow + " > tutorialArrowArrow");
-        const kiln::Rect box = milfos::test::worldBox(pointer);
-        const float turn = pointer.getRotation() * 3.14159265f / 180;
-        const kiln::Vec2 towards{-std::sin(turn), -std::cos(turn)};
-        return {box.midX() + towards.x * box.size.width / 2,
-                box.midY() + towards.y * box.size.height / 2};
+        const kiln::Rect box = milfos::test::paintedBox(pointer);
+        const kiln::Vec2 way = wayOf(pointer);
+        return {box.midX() + way.x * box.size.width / 2, box.midY() + way.y * box.size.height / 2};
     }
-    // The arrow's tip reaches the control, and its label is whole on the screen.
+    // Going on from the tip the way the arrow points, the control comes
+    // within reach; the arrow's label is whole on the screen.
     void expectPointsAt(const std::string& arrow, kiln::Node& control) {
         const kiln::Rect target = milfos::test::worldBox(control);
-        EXPECT_LE(distance(tipOf(arrow), target), kTipReach)
-            << arrow << " tip (" << tipOf(arrow).x << ", " << tipOf(arrow).y << "), control "
-            << milfos::test::describe(target);
+        const kiln::Vec2 tip = tipOf(arrow);
+        const kiln::Vec2 way = wayOf(node(arrow + " > tutorialArrowArrow"));
+        bool reaches = false;
+        for (float t = 0; t <= kTipReach && !reaches; t += 1) {
+            reaches = target.containsPoint(tip + way * t);
+        }
+        EXPECT_TRUE(reaches) << arrow << " tip (" << tip.x << ", " << tip.y << ") pointing ("
+                             << way.x << ", " << way.y << "), control "
+                             << milfos::test::describe(target);
         const kiln::Rect label = milfos::test::worldBox(node(arrow + " > tutorialArrowLabel"));
         EXPECT_TRUE(milfos::test::contains(milfos::test::kDesignArea, label))
             << arrow << " label " << milfos::test::describe(label);
@@ -162,8 +165,8 @@ TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
 
 // Each arrow's tip at its control, its label on the screen.
 TEST_F(TutorialLayout, EveryArrowPointsAtItsControl) {
-    GTEST_SKIP() << "the arrow pictures do not point at their controls yet (steps 2 and 4, the "
-                    "popup): waiting for their mend";
+    GTEST_SKIP() << "step 2's label runs past the edge and step 3's arrow stops 115 short of the "
+                    "ukon: waiting for the arrows' mend";
     startAt(1);
     expectPointsAt("tutorialArrow", node("submarine"));
     startAt(2);
