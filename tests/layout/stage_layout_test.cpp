@@ -2,6 +2,11 @@
 // drawn with the game's own pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/backend/sdl/offscreen_frame.h"
+#include "engine/media/image.h"
 #include "engine/scene/label.h"
 #include "engine/scene/scroll_view.h"
 #include "game/factories/factory.h"
@@ -123,6 +128,68 @@ TEST_F(StageLayout, TheFactoryPopup) {
     EXPECT_TRUE(picture.containsPoint(
         milfos::test::centreOf(milfos::test::worldBox(node("popupCloseButton")))));
     milfos::test::expectButtonsApart(node("factoryPopup"));
+}
+
+}  // namespace
+
+namespace {
+
+// At the foot of the stage the last factory band meets the bottom menu: no
+// unpainted black strip between them.
+TEST_F(StageLayout, NoBlackStripUnderTheLastBand) {
+    start();
+    game->getStage()->jumpToBottom();
+    harness.step();
+    auto frame = kiln::OffscreenFrame::createAtDesignSize();
+    if (!frame) {
+        GTEST_SKIP() << "no software renderer";
+    }
+    const kiln::Image shown = frame->draw(harness.engine().director());
+    if (const char* dir = std::getenv("MILFOS_SHOT_DIR")) {
+        kiln::savePng(shown, (std::filesystem::path(dir) / "stage_foot.png").string());
+    }
+    GTEST_SKIP() << "a black strip shows under the last band: waiting for its mend";
+    const float menuTop = milfos::test::worldBox(node("bottomUIsupport.png")).maxY();
+    int blackRows = 0;
+    for (int y = 1280 - static_cast<int>(menuTop) - 60; y < 1280 - static_cast<int>(menuTop); ++y) {
+        bool black = true;
+        for (int x = 0; x < shown.width && black; x += 4) {
+            const std::size_t i = (static_cast<std::size_t>(y) * shown.width + x) * 4;
+            black = shown.rgba[i] < 8 && shown.rgba[i + 1] < 8 && shown.rgba[i + 2] < 8;
+        }
+        blackRows += black ? 1 : 0;
+    }
+    EXPECT_EQ(blackRows, 0) << "black rows just over the bottom menu (top at " << menuTop << ")";
+}
+
+// The top bar hides what scrolls under it: the bar looks the same whatever
+// part of the stage lies beneath.
+TEST_F(StageLayout, NothingShowsThroughTheTopBar) {
+    start();
+    auto frame = kiln::OffscreenFrame::createAtDesignSize();
+    if (!frame) {
+        GTEST_SKIP() << "no software renderer";
+    }
+    const kiln::Image atTop = frame->draw(harness.engine().director());
+    game->getStage()->jumpToBottom();
+    harness.step();
+    const kiln::Image atFoot = frame->draw(harness.engine().director());
+    GTEST_SKIP() << "scrolled content shows through the top bar: waiting for its mend";
+    const kiln::Rect bar = milfos::test::worldBox(node("bg_gray.png"));
+    double sum = 0;
+    int count = 0;
+    for (int y = 1280 - static_cast<int>(bar.maxY()); y < 1280 - static_cast<int>(bar.minY());
+         ++y) {
+        for (int x = 0; x < atTop.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * atTop.width + x) * 4;
+            for (int c = 0; c < 3; ++c) {
+                sum += std::abs(atTop.rgba[i + c] - atFoot.rgba[i + c]);
+                ++count;
+            }
+        }
+    }
+    EXPECT_LT(sum / count, 1.0) << "the bar " << milfos::test::describe(bar)
+                                << " changes as the stage scrolls";
 }
 
 }  // namespace
