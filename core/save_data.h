@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/store/store.h"
 
@@ -28,6 +29,8 @@ inline const SaveKey<double> grossChinsuko{"_grossChinsuko", 0.0};
 inline const SaveKey<double, float> productRate{"_productRate", 0.0};
 inline const SaveKey<double> maxPossessionChinsuko{"_maxPossessionChinsuko", 0.0};
 inline const SaveKey<int> progressStage{"_progressStage", 0};
+// The steps of the progress bar, which "_progressStage" counts through.
+inline constexpr int kProgressSteps = 445;
 inline const SaveKey<int> timeSpeed{"_timeSpeed", 1};
 
 // Tapping and belts.
@@ -60,6 +63,8 @@ inline const SaveKey<int> collectionNewCount{"CollectionNewCount", 0};
 
 // Story, rounds and tutorial.
 inline const SaveKey<int> scenarioCompleteFlag{"_scenario_complete_flag", 0};
+// The talks and notes of both rounds, which "_scenario_complete_flag" counts.
+inline constexpr int kStorySteps = 68;
 inline const SaveKey<int> openningDoneFlg{"openningDoneFlg", 0};
 inline const SaveKey<bool> openingEndFlag{"OpeningEndFlag", false};
 inline const SaveKey<bool> endingOpenFlag{"_endingOpenFlag", false};
@@ -176,11 +181,15 @@ void write(const SaveKey<T, Stored>& key, const std::type_identity_t<T>& value) 
 }
 
 // Adds one to a counter and gives the new count; a counter at the largest
-// int stays there rather than wrap round.
+// int stays there rather than wrap round, and says so when it gets there.
 inline int countUp(const SaveKey<int>& key) {
     int count = read(key);
     if (count < std::numeric_limits<int>::max()) {
         ++count;
+        if (count == std::numeric_limits<int>::max()) {
+            kiln::logLine("save: '" + key.name +
+                          "' has reached the largest count there is; it counts no further");
+        }
     }
     write(key, count);
     return count;

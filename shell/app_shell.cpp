@@ -4,6 +4,7 @@
 
 #include "core/game_events.h"
 #include "core/save_data.h"
+#include "core/save_repair.h"
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -24,6 +25,10 @@ bool AppShell::applicationDidFinishLaunching(const SceneMaker& makeScene) {
     engine.files().addSearchPath("BGM");
 
     analytics_.setup("");
+
+    // Before anything reads the save, so that the return below and the
+    // title see only values the game can play with.
+    save::repairHostileValues();
 
     // Ended while in the background: the absence counts up to this launch.
     if (save::read(save::enterBgTimeAt) > 0) {

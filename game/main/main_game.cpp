@@ -53,7 +53,7 @@ bool MainGame::init() {
     }
     AdManager::GetInstance().CreateRecommend(*this);
     screens = ScreenStack::create(*this);
-    save::repairHostileValues(kProgressSteps);
+    save::repairHostileValues();
 
     endingSeen = save::read(save::ending);
     endingPending = save::read(save::endingOpenFlag);

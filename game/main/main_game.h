@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_data.h"
 #include "engine/armature/armature.h"
 #include "engine/base/value.h"
 #include "engine/event/event_dispatcher.h"
@@ -60,7 +61,7 @@ public:
     static constexpr float kStageHeight = 2995;
     static constexpr char kMovieIconName[] = "AdMovieIcon";
     // Thresholds the progress bar runs through from empty to full.
-    static constexpr int kProgressSteps = 445;
+    static constexpr int kProgressSteps = save::kProgressSteps;
 
     static std::shared_ptr<kiln::Scene> createScene();
     static std::shared_ptr<MainGame> create();

@@ -206,11 +206,10 @@ void MainGame::deleteUkon(kiln::Armature*, kiln::Armature::MovementEventType mov
 
     const int kind = ukon->getUkonIndex();
     if (save::read(save::collectionOn(kind)) == "false") {
-        const int count = save::read(save::collectionNewCount);
-        save::write(save::collectionNewCount, count + 1);
+        const bool firstNew = save::countUp(save::collectionNewCount) == 1;
         save::write(save::collectionNewFlagForUkon(kind), true);
         save::flush();
-        if (count == 0) {
+        if (firstNew) {
             menuMarkCollectionOn();
         }
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/save_data.h"
 #include "game/factories/factory.h"
 #include "game/items/item_catalogue.h"
@@ -33,8 +35,9 @@ void MainGame::onBuyItem(const kiln::ValueMap& item) {
             break;
         }
         case ItemEffect::TapPower:
-            tapPower = param;
-            save::write(save::shotShell, param);
+            // A record edited below one would make every tap take away.
+            tapPower = std::max(param, 1);
+            save::write(save::shotShell, tapPower);
             save::flush();
             break;
         case ItemEffect::ShooterLimit:

@@ -58,8 +58,9 @@ void Production::setRate(double perSecond) {
 }
 
 bool Production::pay(double price) {
+    // A price below 0, from an edited record, would pay the player.
     const double now = stock();
-    if (!(now >= price)) {
+    if (!(price >= 0 && now >= price)) {
         return false;
     }
     setStock(now - price);

@@ -50,7 +50,7 @@ public:
     void setRate(double perSecond);
 
     // Takes the price from the stock; false, and nothing taken, when the
-    // stock is short (or either is no number).
+    // stock is short (or either is no number, or the price is below 0).
     static bool pay(double price);
     // A tap's chinsuko: to the stock, the gross and the tapped total.
     static void addTapped(int power);

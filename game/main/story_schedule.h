@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "core/save_data.h"
+
 // What the story offers next: the talk or diary note that opens once the
 // gross production reaches the step's threshold.
 struct StoryStep {
@@ -15,7 +17,7 @@ struct StoryStep {
 // round only.
 std::optional<StoryStep> storyStepFor(int counter, int round);
 
-inline constexpr int kStorySteps = 68;
+inline constexpr int kStorySteps = save::kStorySteps;
 
 // Every step in story order, both rounds' (the story history lists them all).
 const std::array<StoryStep, kStorySteps>& storyOrder();

@@ -123,7 +123,7 @@ void Tutorial::registerListeners() {
 
 void Tutorial::onTalkClosed() {
     talkIcon->setVisible(false);
-    save::write(save::tutorialConditions, save::read(save::tutorialConditions) + 1);
+    save::countUp(save::tutorialConditions);
     save::flush();
     stepBusy = false;
 }
@@ -282,8 +282,7 @@ void Tutorial::handOver() {
 }
 
 void Tutorial::TutorialConditionsFlagUp() {
-    step = save::read(save::tutorialConditions) + 1;
-    save::write(save::tutorialConditions, step);
+    step = save::countUp(save::tutorialConditions);
     save::flush();
     stage->removeChildByTag(kArrowTag);
     stepBusy = false;

@@ -3,8 +3,7 @@
 #include "core/save_data.h"
 
 int completeStoryStep() {
-    const int count = save::read(save::scenarioCompleteFlag) + 1;
-    save::write(save::scenarioCompleteFlag, count);
+    const int count = save::countUp(save::scenarioCompleteFlag);
     save::flush();
     return count;
 }
