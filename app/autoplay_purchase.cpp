@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/value.h"
 #include "game/factories/factory.h"
 #include "game/items/item_record.h"
 #include "game/main/production.h"
@@ -30,8 +31,11 @@ std::optional<Purchase> itemPurchase(const ItemRecord& item,
     if (!item.shopOn || !item.sellOn || item.soldOut) {
         return std::nullopt;
     }
-    // The game takes the parameter as a whole number.
-    const int param = static_cast<int>(item.rewriteParam);
+    // The game takes the parameter as a whole number, as the shop's record
+    // hands it over: kiln::Value clamps it to an int (none for no number).
+    // The differences below are taken in double, where a hostile record
+    // cannot overflow them.
+    const double param = kiln::Value(item.rewriteParam).asInt();
     double gain = 0;
     switch (item.effect()) {
         case ItemEffect::FactoryBooster: {
@@ -46,7 +50,7 @@ std::optional<Purchase> itemPurchase(const ItemRecord& item,
             break;
         }
         case ItemEffect::TapPower:
-            gain = static_cast<double>(param - tapPower) * tapsPerSecond * shares.taps;
+            gain = (param - tapPower) * tapsPerSecond * shares.taps;
             break;
         case ItemEffect::ShooterLimit:
         case ItemEffect::ShooterUnit:

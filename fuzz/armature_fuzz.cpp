@@ -7,6 +7,26 @@
 
 #include "engine/armature/armature_data.h"
 
+namespace {
+
+// A name that climbs out of the asset tree: absolute, or with a ".." part.
+// "..inshou/spark.png" is an ordinary name.
+bool leavesTheTree(std::string_view name) {
+    if (name.starts_with('/')) {
+        return true;
+    }
+    while (!name.empty()) {
+        const std::size_t slash = name.find('/');
+        if (name.substr(0, slash) == "..") {
+            return true;
+        }
+        name = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     auto file =
@@ -17,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const kiln::ArmatureData& armature : file->armatures) {
         for (const kiln::BoneData& bone : armature.bones) {
             // What the reader lets through stays inside the asset tree.
-            if (bone.sprite.starts_with('/') || bone.sprite.find("..") == 0) {
+            if (leavesTheTree(bone.sprite)) {
                 __builtin_trap();
             }
         }

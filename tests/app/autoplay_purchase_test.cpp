@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <string>
+
 #include "app/autoplay_purchase.h"
+#include "core/save_data.h"
+#include "game/items/item_catalogue.h"
+#include "game/items/item_record.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -46,6 +54,39 @@ TEST(AutoplayPurchase, BuysWhatPaysForItselfSoonestCountingTheWaitToAffordIt) {
         ASSERT_EQ(best.has_value(), c.bought.has_value());
         if (best) {
             EXPECT_EQ(best->index, *c.bought);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The automatic player weighs the items of a hostile save as the game reads
+// them, without an overflow: a tap item's power far beyond an int, no number
+// at all, or the largest int against the weakest tap.
+TEST(AutoplayPurchase, AHostileTapItemIsWeighedWithoutOverflow) {
+    milfos::test::Harness harness;
+    const auto& rows = ItemCatalogue::rows();
+    int tapItem = 0;
+    while (ItemCatalogue::effect(rows[static_cast<std::size_t>(tapItem)].rewriteParamName) !=
+           ItemEffect::TapPower) {
+        ++tapItem;
+    }
+    for (auto field : {save::ItemField::shopOn, save::ItemField::sellOn}) {
+        save::write(ItemCatalogue::key(field, tapItem), "true");
+    }
+    for (const char* param : {"3e38", "-3e38", "nan", "2147483647", "-2147483648"}) {
+        for (int tapPower : {INT_MIN, 1, INT_MAX}) {
+            SCOPED_TRACE(std::string(param) + " against " + std::to_string(tapPower));
+            save::write(ItemCatalogue::key(save::ItemField::rewriteParam, tapItem), param);
+            const ItemRecord item(tapItem);
+            const auto offer =
+                milfos::app::itemPurchase(item, {}, tapPower, 2, milfos::app::IncomeShares{1, 1});
+            if (offer) {
+                EXPECT_GT(offer->gain, 0);
+                EXPECT_TRUE(std::isfinite(offer->gain));
+            }
         }
     }
 }
