@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@ struct PaceRow {
     double gross = 0;
     double stock = 0;
     double rate = 0;
-    int story = 0;      // the story counter
-    int factories = 0;  // units of every kind
-    int items = 0;      // shop items bought, shells not counted
+    int story = 0;  // the story counter
+    // Units of every kind: eleven counts an edited save may hold near the
+    // largest int add up beyond it.
+    int64_t factories = 0;
+    int items = 0;  // shop items bought, shells not counted
     int shells = 0;
     int invasions = 0;
     std::string event;  // empty for the row of each game minute

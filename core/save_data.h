@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -71,6 +73,8 @@ inline const SaveKey<bool> endingOpenFlag{"_endingOpenFlag", false};
 inline const SaveKey<bool> ending{"_ending", false};
 inline const SaveKey<int> gameRound{"_gameRound", 1};
 inline const SaveKey<int> tutorialConditions{"tutorialConditions", 0};
+// Any step above 4 means the tutorial is over; a new round writes this one.
+inline constexpr int kTutorialFinished = 6;
 inline const SaveKey<int> tutorialSubMarinTapCount{"_tutorialSubMarinTapCount", 0};
 
 // Settings: the only keys a new round keeps.
@@ -170,7 +174,13 @@ void write(const SaveKey<T, Stored>& key, const std::type_identity_t<T>& value) 
     } else if constexpr (std::is_same_v<Stored, int64_t>) {
         store.setInt64(key.name, value);
     } else if constexpr (std::is_same_v<Stored, float>) {
-        store.setFloat(key.name, static_cast<float>(value));
+        // A double beyond a float's range has no float to become: the
+        // largest is kept instead.
+        constexpr double largest = std::numeric_limits<float>::max();
+        store.setFloat(
+            key.name,
+            static_cast<float>(std::isfinite(value) ? std::clamp<double>(value, -largest, largest)
+                                                    : value));
     } else if constexpr (std::is_same_v<Stored, double>) {
         store.setDouble(key.name, value);
     } else {

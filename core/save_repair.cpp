@@ -93,7 +93,14 @@ void repairHostileValues() {
     whole(scenarioCompleteFlag, 0, kStorySteps);
     whole(gameRound, 1, 2);
     whole(timeSpeed, 1, 10);
-    whole(tutorialConditions, 0);
+    // No step of the tutorial: started again, it could wait for taps or
+    // talks the rest of the save has already had, so it is taken as done.
+    if (const int step = read(tutorialConditions); step < 0) {
+        say(tutorialConditions.name, "holds " + std::to_string(step) +
+                                         ", no step of the tutorial; it is taken as finished (" +
+                                         std::to_string(kTutorialFinished) + ")");
+        write(tutorialConditions, kTutorialFinished);
+    }
     whole(shotShell, 1, largestTapPower());
     for (const SaveKey<int>* count :
          {&tapSubmarine, &shooter, &shooterLimit, &visitUkon, &beatOffUkon, &collectionNewCount,

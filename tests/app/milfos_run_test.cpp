@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -484,6 +485,25 @@ TEST_F(MilfosAutoplay, BuysWhatPaysForItselfSoonestWhereverItSits) {
             EXPECT_EQ(storedValue(save() / "save.db", key), value) << key;
         }
     }
+}
+
+// Counts near the largest int, taps and shells at the smallest, a stock far
+// below 0: the player plays it through without undefined behaviour (the
+// sanitizer build stops on any), and the report adds the units up as they are.
+TEST_F(MilfosAutoplay, PlaysASaveOfHostileCounts) {
+    writeSave(save(), [](kiln::Store& s) {
+        s.setInt("70000", INT_MAX);
+        s.setInt("70001", INT_MAX);
+        s.setInt("_shotShell", INT_MIN);
+        s.setInt("_shooter", INT_MIN);
+        s.setDouble("_chinsuko", -1e308);
+    });
+    auto result = play();
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto rows = readCsv(report() / "pace.csv");
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) {
+        return row.size() > 5 && row[5] == "4294967294";
+    })) << "the factories column";
 }
 
 // With this seed the movie icon drifts over the first invader about 68 s in,

@@ -9,6 +9,8 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/store/stored_value.h"
 #include "game/main/progress_table.h"
+#include "game/main/tutorial.h"
+#include "game/title/title_scene.h"
 #include "shell/app_shell.h"
 #include "tests/main/main_game_fixture.h"
 
@@ -179,6 +181,34 @@ TEST(HostileValues, EachKeyAtItsExtremesGivesAPlayableGameAndOneLine) {
             naming += line.find(std::string("'") + c.key + "'") != std::string::npos;
         }
         EXPECT_EQ(naming, c.lines) << said;
+    }
+}
+
+// A tutorial step below 0 once sent the player into a tutorial that could
+// not go on: the game starts past the tutorial instead, and plays.
+TEST(HostileValues, ATutorialStepBelowZeroStartsThePlayerPastTheTutorial) {
+    for (int step : {-1, INT_MIN}) {
+        SCOPED_TRACE(step);
+        milfos::test::Harness harness;
+        save::write(save::openningDoneFlg, 1);
+        save::write(save::openingEndFlag, true);
+        save::write(save::tutorialSubMarinTapCount, 15);
+        save::write(save::tutorialConditions, step);
+        testing::internal::CaptureStderr();
+        AppShell shell;
+        shell.applicationDidFinishLaunching(TitleScene::createScene);
+        harness.stepSeconds(TitleScene::kSplashSeconds + 0.05);
+        harness.tapAt({360, 640});
+        harness.stepSeconds(TitleScene::kFadeSeconds + 0.5);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("'tutorialConditions'"), std::string::npos) << said;
+        auto* game = harness.scene()->getChildByTag<MainGame>(MainGame::kTag);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(dynamic_cast<Tutorial*>(game), nullptr);
+        const double before = save::read(save::chinsuko);
+        ASSERT_TRUE(harness.tap("submarine"));
+        harness.step();
+        EXPECT_GT(save::read(save::chinsuko), before) << "a tap adds";
     }
 }
 
