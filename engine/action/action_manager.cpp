@@ -52,8 +52,11 @@ void ActionManager::forEachEntry(Self& self, const Node* target, Fn fn) {
     if (it == self.targets_.end()) {
         return;
     }
-    for (auto& entry : std::ranges::equal_range(self.entries_, it->second.rank, {}, &Entry::rank)) {
-        if (fn(entry)) {
+    const auto rank = it->second.rank;
+    auto stored = std::lower_bound(self.entries_.begin(), self.entries_.end(), rank,
+                                   [](const Entry& e, const auto& r) { return e.rank < r; });
+    for (; stored != self.entries_.end() && stored->rank == rank; ++stored) {
+        if (fn(*stored)) {
             return;
         }
     }
@@ -66,7 +69,8 @@ void ActionManager::forEachEntry(Self& self, const Node* target, Fn fn) {
 }
 
 void ActionManager::place(Entry entry) {
-    auto at = std::ranges::upper_bound(entries_, entry.rank, {}, &Entry::rank);
+    auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.rank,
+                               [](const auto& rank, const Entry& e) { return rank < e.rank; });
     entries_.insert(at, std::move(entry));
 }
 
@@ -175,7 +179,8 @@ void ActionManager::update(float dt) {
             continue;
         }
         stepping_ = current;
-        if (entry.intervals.empty() || !std::ranges::all_of(entry.intervals, runsOn)) {
+        if (entry.intervals.empty() ||
+            !std::all_of(entry.intervals.begin(), entry.intervals.end(), runsOn)) {
             stepWhole(entry, dt);
         } else {
             for (ActionInterval* interval : entry.intervals) {
@@ -215,7 +220,8 @@ void ActionManager::settle() {
         }
     };
     if (removed_ > 0) {
-        auto kept = std::ranges::find_if(entries_, &Entry::removed);
+        auto kept = std::find_if(entries_.begin(), entries_.end(),
+                                 [](const Entry& e) { return e.removed; });
         for (auto it = kept; it != entries_.end(); ++it) {
             if (it->removed) {
                 drop(*it);

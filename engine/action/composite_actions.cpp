@@ -157,7 +157,7 @@ std::shared_ptr<Action> Spawn::clone() const {
 }
 
 bool Spawn::listRunningIntervals(RunningIntervals& out) {
-    return std::ranges::all_of(actions_, [&out](const Branch& branch) {
+    return std::all_of(actions_.begin(), actions_.end(), [&out](const Branch& branch) {
         return branch.finished || branch.part.action().listRunningIntervals(out);
     });
 }
