@@ -1,6 +1,5 @@
 #include "core/format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -32,13 +31,10 @@ std::string group(const char* text, int length, int integerEnd) {
 // NaN exactly as printf spells them.
 std::string fixed(double x, int decimals) {
     char text[kBufferSize];
+    int length = std::snprintf(text, sizeof text, "%.*f", decimals, x);
     if (!std::isfinite(x)) {
-        int length = std::snprintf(text, sizeof text, decimals == 0 ? "%.0f" : "%.1f", x);
         return std::string(text, static_cast<std::size_t>(length));
     }
-    auto [end, error] =
-        std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
-    int length = static_cast<int>(end - text);
     return group(text, length, decimals == 0 ? length : length - 1 - decimals);
 }
 

@@ -8,9 +8,20 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/base/float_text.h"
+
 // Numbers kept as text, in the store, in assets and on the command line: the
 // one reader of them all.
 namespace kiln {
+
+template <class T>
+std::from_chars_result readNumber(const char* first, const char* last, T& value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return readFloating(first, last, value);
+    } else {
+        return std::from_chars(first, last, value);
+    }
+}
 
 // The number the whole text spells, or nothing: no spaces, no '+', nothing
 // left over.
@@ -18,7 +29,7 @@ template <class T>
 std::optional<T> parseNumber(std::string_view text) {
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = readNumber(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) {
         return std::nullopt;
     }
@@ -46,7 +57,7 @@ T leadingNumber(std::string_view text) {
         return T{};
     }
     T value{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [ptr, ec] = readNumber(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if constexpr (std::numeric_limits<T>::is_integer) {
             return text.starts_with('-') ? std::numeric_limits<T>::min()
@@ -73,7 +84,7 @@ std::string numberText(T value) {
     char buffer[400];
     std::to_chars_result written;
     if constexpr (std::is_floating_point_v<T>) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        written = writeShortestFixed(buffer, buffer + sizeof buffer, value);
     } else {
         written = std::to_chars(buffer, buffer + sizeof buffer, value);
     }

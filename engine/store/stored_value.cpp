@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/base/float_text.h"
 #include "engine/base/number_text.h"
 
 namespace kiln {
@@ -26,8 +27,13 @@ std::optional<T> doubleToWhole(double value) {
 template <typename T>
 std::string shortest(T value) {
     char buffer[32];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, ptr);
+    std::to_chars_result written;
+    if constexpr (std::is_floating_point_v<T>) {
+        written = writeShortest(buffer, buffer + sizeof buffer, value);
+    } else {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    }
+    return std::string(buffer, written.ptr);
 }
 
 }  // namespace

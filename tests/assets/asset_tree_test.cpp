@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/number_text.h"
 #include "engine/media/image.h"
 
 namespace {
@@ -121,14 +121,12 @@ TEST(AssetTree, ProgressThresholdsRiseSteadilyToTheLastStoryStep) {
     std::istringstream lines(readFile(kAssetDir / "progressBar/ProgressConst.csv"));
     std::vector<double> values;
     for (std::string line; std::getline(lines, line);) {
-        double value = 0;
-        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-        ASSERT_TRUE(error == std::errc() && end == line.data() + line.size())
-            << "line " << values.size() + 1 << " is not a number: '" << line << "'";
+        const std::optional<double> value = kiln::parseNumber<double>(line);
+        ASSERT_TRUE(value) << "line " << values.size() + 1 << " is not a number: '" << line << "'";
         if (!values.empty()) {
-            ASSERT_GT(value, values.back()) << "line " << values.size() + 1;
+            ASSERT_GT(*value, values.back()) << "line " << values.size() + 1;
         }
-        values.push_back(value);
+        values.push_back(*value);
     }
     ASSERT_GE(values.size(), 445u);
     EXPECT_LE(values.front(), 1.0);
