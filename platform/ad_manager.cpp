@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/scene/button.h"
 #include "framework/ad_controller.h"
@@ -42,7 +43,7 @@ AdManager& AdManager::SeedInstance(uint32_t seed) {
 AdManager::AdManager(uint32_t seed, nimbo::NimboCore* core)
     : core_(core), run_(kiln::Engine::get().run()), seedSource_(deviceSeed) {
     std::mt19937 bit(seed);
-    alternation_ = std::uniform_int_distribution<int>(0, 1)(bit) == 0;
+    alternation_ = kiln::uniformInt(bit, 0, 1) == 0;
 }
 
 nimbo::NimboCore& AdManager::core() const {
@@ -92,8 +93,7 @@ void AdManager::ShowInterstitialIMobile() {
 void AdManager::pickInterstitial(std::initializer_list<std::string_view> controllers,
                                  std::initializer_list<double> weights) {
     std::mt19937 engine(seedSource_());
-    std::discrete_distribution<std::size_t> pick(weights);
-    const std::string_view name = controllers.begin()[pick(engine)];
+    const std::string_view name = controllers.begin()[kiln::weightedIndex(engine, weights)];
     nimbo::AdController* controller = core().getController(name);
     if (!controller) {
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 
 namespace kiln {
@@ -16,6 +18,14 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+// Draws made the way GCC's standard library makes them, on every build: the
+// standard leaves its distributions' algorithms open, and a seed must play
+// the same game whichever library the build has.
+// A uniform whole number in [lo, hi], both bounds included (lo <= hi).
+int uniformInt(std::mt19937& engine, int lo, int hi);
+// The index of one weight, drawn in proportion to the weights.
+std::size_t weightedIndex(std::mt19937& engine, std::initializer_list<double> weights);
 
 // The engine's generator: random(lo, hi) with both bounds included. Defined
 // with the engine, which owns the generator.
