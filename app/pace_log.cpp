@@ -54,7 +54,8 @@ std::string summary(const PaceLog& log) {
     out << "profile: " << log.profile << "\nseed: " << log.seed << '\n';
     for (int round = 1; round <= 2; ++round) {
         out << "round " << round << " ending: ";
-        const auto seen = std::ranges::find(log.endings, round, &RoundEnding::round);
+        const auto seen = std::find_if(log.endings.begin(), log.endings.end(),
+                                       [round](const RoundEnding& e) { return e.round == round; });
         if (seen != log.endings.end()) {
             out << number(seen->gameSeconds / kDay) << " game days\n";
         } else {

@@ -11,7 +11,8 @@ char classChar(char c) {
 }
 
 bool sameClass(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return classChar(x) == classChar(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return classChar(x) == classChar(y); });
 }
 
 // The class counts only by its last part, which is the same in both forms;
@@ -19,7 +20,7 @@ bool sameClass(std::string_view a, std::string_view b) {
 std::size_t hashName(const MethodName& name) {
     std::string_view cls = name.className;
     auto separator =
-        std::ranges::find_if(cls.rbegin(), cls.rend(), [](char c) { return c == '.' || c == '/'; });
+        std::find_if(cls.rbegin(), cls.rend(), [](char c) { return c == '.' || c == '/'; });
     cls.remove_prefix(static_cast<std::size_t>(cls.rend() - separator));
     std::hash<std::string_view> hash;
     return hash(cls) ^ (hash(name.method) * 31) ^ (hash(name.signature) * 1000003);
@@ -68,8 +69,8 @@ bool Registry::KeyEqual::operator()(const MethodName& a, const Key& b) const {
 void Registry::add(MethodName name, Method method) {
     Key key{std::string(name.className), std::string(name.className), std::string(name.method),
             std::string(name.signature)};
-    std::ranges::replace(key.className, '.', '/');
-    std::ranges::replace(key.dotted, '/', '.');
+    std::replace(key.className.begin(), key.className.end(), '.', '/');
+    std::replace(key.dotted.begin(), key.dotted.end(), '/', '.');
     methods_.insert_or_assign(std::move(key), std::make_shared<const Method>(std::move(method)));
 }
 

@@ -12,7 +12,7 @@ bool isWebLink(std::string_view url) {
     bool web = url.starts_with("https://") || url.starts_with("http://");
     auto plain = [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7f; };
     return web && url.size() > std::string_view("https://").size() &&
-           std::ranges::all_of(url, plain);
+           std::all_of(url.begin(), url.end(), plain);
 }
 
 bool openLink(std::string_view url, bool headless) {

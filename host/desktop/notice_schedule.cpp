@@ -26,7 +26,8 @@ std::vector<NoticeSchedule::Notice> NoticeSchedule::takeDue(double now) {
             ++it;
         }
     }
-    std::ranges::stable_sort(due, {}, &Notice::due);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Notice& a, const Notice& b) { return a.due < b.due; });
     return due;
 }
 

@@ -1,13 +1,15 @@
 // Launch, leaving and returning, as the engine calls them.
 #include <gtest/gtest.h>
 
-#include "shell/app_shell.h"
-#include "shell/leave_notices.h"
+#include <algorithm>
+
 #include "core/game_events.h"
 #include "core/save_data.h"
 #include "engine/director/director.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
+#include "shell/app_shell.h"
+#include "shell/leave_notices.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/host_calls.h"
 
@@ -146,8 +148,8 @@ TEST_F(Lifecycle, LaunchSetsUpThenCountsAnAbsenceBeforeTheFirstScene) {
     EXPECT_EQ(calls.all()[1], cancel(101));
     EXPECT_NE(harness.engine().director().getRunningScene(), nullptr);
     const auto& paths = harness.engine().files().getSearchPaths();
-    EXPECT_NE(std::ranges::find(paths, "SE"), paths.end());
-    EXPECT_NE(std::ranges::find(paths, "BGM"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "SE"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "BGM"), paths.end());
 }
 
 TEST_F(Lifecycle, ALaunchAfterAForegroundQuitCountsNothing) {
@@ -167,8 +169,9 @@ TEST_F(Lifecycle, TheEngineHooksRunTheShellOncePerLeaveAndReturn) {
     harness.engine().enterForeground();
     harness.engine().enterForeground();
     EXPECT_EQ(save::read(save::chinsuko), 7200);
-    EXPECT_EQ(std::ranges::count(methodsOf(calls), "startTask"), 1);
-    EXPECT_EQ(std::ranges::count(methodsOf(calls), "stopTask"), 1);
+    const std::vector<std::string> methods = methodsOf(calls);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "startTask"), 1);
+    EXPECT_EQ(std::count(methods.begin(), methods.end(), "stopTask"), 1);
 }
 
 }  // namespace

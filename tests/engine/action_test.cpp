@@ -135,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                       return TintTo::create(0.5f, {200, 0, 255});
                   },
-                  1, [](const Sprite& s) { EXPECT_EQ(s.getColor(), Color3B(200, 0, 255)); }},
+                  1,
+                  [](const Sprite& s) {
+                      EXPECT_EQ(s.getColor(), (Color3B{200, 0, 255}));
+                  }},
         StateCase{"flipX", [] { return FlipX::create(true); }, kFrame,
                   [](const Sprite& s) { EXPECT_TRUE(s.isFlippedX()); }},
         StateCase{"hide",
@@ -215,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [] {
                       return TintTo::create(1, {110, 0, 30});
                   },
-                  0.5f, [](const Sprite& s) { EXPECT_EQ(s.getColor(), Color3B(60, 10, 30)); }},
+                  0.5f,
+                  [](const Sprite& s) {
+                      EXPECT_EQ(s.getColor(), (Color3B{60, 10, 30}));
+                  }},
         StateCase{"scaleByHalfway", [] { return ScaleBy::create(1, 3); }, 0.5f,
                   [](const Sprite& s) { EXPECT_NEAR(s.getScale(), 2, 1e-4); }},
         // progress^(1/2) at one half.

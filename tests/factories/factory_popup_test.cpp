@@ -175,7 +175,7 @@ TEST_F(FactoryPopup, LayoutOfEveryNode) {
         const kiln::Label& text = label(tag);
         EXPECT_EQ(text.getFontFile(), "fonts/mplus-1p-bold.ttf") << tag;
         EXPECT_FLOAT_EQ(text.getFontSize(), 35) << tag;
-        EXPECT_EQ(text.getTextColor(), kiln::Color4B(255, 255, 255, 255)) << tag;
+        EXPECT_EQ(text.getTextColor(), (kiln::Color4B{255, 255, 255, 255})) << tag;
     }
     EXPECT_EQ(label(MainGame::kPopupCountLabelTag).getString(), "所持数 : 3");
 
@@ -303,11 +303,11 @@ TEST_F(FactoryPopup, ShortStockRefusesAndTheFlashDoesNotStretch) {
         harness.stepSeconds(0.1);  // mid-stretch
     }
     EXPECT_EQ(effects(), (Files{"ng.ogg", "ng.ogg", "ng.ogg", "ng.ogg"}));
-    EXPECT_EQ(price.getTextColor(), (kiln::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(price.getTextColor(), ((kiln::Color4B{255, 0, 0, 255})));
     harness.stepSeconds(1.3);
     EXPECT_NEAR(price.getScaleY(), 1, 1e-4) << "three flashes end where they began";
     EXPECT_FLOAT_EQ(price.getScaleX(), 1);
-    EXPECT_EQ(price.getTextColor(), (kiln::Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(price.getTextColor(), ((kiln::Color4B{255, 255, 255, 255})));
     EXPECT_EQ(stored(save::chinsuko), 14.5);
     EXPECT_EQ(stored(save::factoryCount(0)), 0);
     EXPECT_EQ(factory(0).getNumbers(), 0);

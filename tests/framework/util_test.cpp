@@ -37,7 +37,7 @@ TEST(Util, TheBannerHeightIsTheHostsNeverBelowZero) {
         milfos::test::Harness harness;
         HostCalls calls;
         calls.fake({kUtil, "getAdBannerHeight", "()I"},
-                   [pixels](host::Args) { return host::Answer{pixels}; });
+                   [answer = pixels](host::Args) { return host::Answer{answer}; });
         calls.fake({kUtil, "getAdIconHeight", "()I"}, [](host::Args) { return host::Answer{57}; });
         EXPECT_FLOAT_EQ(nimbo::Util::getAdBannerHeight(), points) << pixels;
         EXPECT_FLOAT_EQ(nimbo::Util::getAdIconHeight(), 57);

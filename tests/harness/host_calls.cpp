@@ -35,7 +35,8 @@ HostCalls::HostCalls() {
                       std::string(record.name.signature),
                       {},
                       record.answered};
-        std::ranges::transform(record.args, std::back_inserter(call.args), owned);
+        std::transform(record.args.begin(), record.args.end(), std::back_inserter(call.args),
+                       owned);
         calls_.push_back(std::move(call));
     });
 }
@@ -52,8 +53,8 @@ void HostCalls::fake(host::MethodName name, host::Method method) {
 
 std::vector<HostCall> HostCalls::of(const std::string& method) const {
     std::vector<HostCall> found;
-    std::ranges::copy_if(calls_, std::back_inserter(found),
-                         [&method](const HostCall& call) { return call.method == method; });
+    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(found),
+                 [&method](const HostCall& call) { return call.method == method; });
     return found;
 }
 

@@ -83,7 +83,7 @@ TEST_F(ItemShopScenario, LayoutOfTheScrollContent) {
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->getString(), "× 0 (最大:0個)");
     EXPECT_EQ(count->getPosition(), kiln::Vec2(400, 2840));
-    EXPECT_EQ(count->getTextColor(), kiln::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(count->getTextColor(), (kiln::Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(ItemShopScenario, CountsPutItemsOnSale) {

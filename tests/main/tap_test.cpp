@@ -183,7 +183,7 @@ TEST_F(Tap, ThePowerLabelRisesAndFades) {
     EXPECT_EQ(label.getLocalZOrder(), 27);
     EXPECT_EQ(label.getFontFile(), "fonts/mplus-1p-bold.ttf");
     EXPECT_FLOAT_EQ(label.getFontSize(), 36);
-    EXPECT_EQ(label.getTextColor(), kiln::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(label.getTextColor(), (kiln::Color4B{255, 255, 255, 255}));
     EXPECT_EQ(label.getOpacity(), 255);
     harness.stepSeconds(0.5);
     EXPECT_EQ(label.getOpacity(), 0) << "faded out in half a second";
