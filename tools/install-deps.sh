@@ -14,7 +14,7 @@ packages=(
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
   xvfb xauth
   libnotify-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
 )
 
 as_root=()

@@ -13,6 +13,14 @@ cmake --build "$build" -j "$jobs"
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# The same tests built with clang and its libc++, the compiler and library
+# the browser build has, so that the code keeps to what both take.
+clang_build=${MILFOS_CLANG_BUILD_DIR:-$build-clang}
+CC=clang CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
+  -DMILFOS_BENCH=OFF -DMILFOS_GTEST_SOURCE=/usr/src/googletest
+cmake --build "$clang_build" -j "$jobs"
+ctest --test-dir "$clang_build" --output-on-failure -j "$jobs"
 # Every fuzz target for a short smoke, all at once, so they keep compiling
 # and running; tools/fuzz.sh alone runs them for longer.
 MILFOS_FUZZ_BUILD_DIR="$build-fuzz" bash tools/fuzz.sh "${MILFOS_FUZZ_SMOKE_SECONDS:-15}"
