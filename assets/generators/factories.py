@@ -4,7 +4,9 @@ A band is drawn at scale 1.125 across the 720-point width and the bands are 185 
 apart, so its picture is 640 x 164. Unit icons stand 50 points apart in a staggered grid
 and are 46 points square. The popup is shown at scale 1.125 around the screen centre with
 its buy button at y 330 and the count and price labels at y 400 and 450; its layout
-leaves a dark box under those white labels.
+leaves a dark box under those white labels, and keeps the cream between the picture
+and that box free of words: the tutorial's arrow and its label stand there, over the
+buy button.
 """
 
 import sys
@@ -101,10 +103,10 @@ def popup(k, name, colour, capacity, flavour, owned):
         linear("pic", [(0, colour), (1, NAVY)])
         + SILHOUETTE
     )
-    art = place(FACTORY_MOTIFS[k], 150, 118, 280, outline_px=6)
+    art = place(FACTORY_MOTIFS[k], 192, 152, 196, outline_px=6)
     if not owned:
-        art = f'<g filter="url(#sil)">{art}</g>' + text(290, 262, "？", 150, fill="#ffe9a8")
-    sparkles = "".join(sparkle(x, y, r, "#fff4dc") for x, y, r in ((70, 150, 12), (500, 170, 16), (76, 390, 10)))
+        art = f'<g filter="url(#sil)">{art}</g>' + text(290, 250, "？", 120, fill="#ffe9a8")
+    sparkles = "".join(sparkle(x, y, r, "#fff4dc") for x, y, r in ((70, 176, 12), (500, 184, 16), (510, 320, 10)))
     title = name if owned else "？？？"
     tag = f"No.{k + 1}" if owned else "はじめての購入"
     lines = flavour if owned else "どんな工場かは 買ってのお楽しみ！"
@@ -112,12 +114,12 @@ def popup(k, name, colour, capacity, flavour, owned):
         panel(6, 6, POPUP_W - 12, POPUP_H - 20, CREAM, header=colour, header_h=96)
         + text(290, 56, title, 44 if len(title) <= 6 else 36)
         + text(36, 28, tag, 18, anchor="start", fill="#ffe9a8", stroke_width=3)
-        + rounded(30, 108, POPUP_W - 60, 318, 22, "url(#pic)", sw=4)
+        + text(290, 124, lines, 22, fill=OUTLINE, stroke=None)
+        + rounded(30, 142, POPUP_W - 60, 216, 22, "url(#pic)", sw=4)
         + sparkles
         + art
-        + text(290, 448, lines, 23, fill=OUTLINE, stroke=None)
+        + text(46, 338, f"1つで {per_second(capacity)}/秒", 20, anchor="start", fill="#ffe9a8", stroke_width=3)
         + rounded(40, 470, POPUP_W - 80, 92, 16, NAVY, sw=3)
-        + text(POPUP_W - 46, 404, f"1つで {per_second(capacity)}/秒", 20, anchor="end", fill="#ffe9a8", stroke_width=3)
     )
     return svg(POPUP_W, POPUP_H, body, defs)
 

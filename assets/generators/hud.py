@@ -156,16 +156,22 @@ def talk_icon():
 
 
 def tutorial_arrow():
+    """A slim arrow pointing down, its tip on the picture's bottom edge 26 points from the left.
+
+    The game places the picture by its bottom-left corner, turned about that corner, so the
+    tip lands on the control below (or beside) the point it is given.
+    """
     body = (
-        f'<path d="M26 4 H54 V52 H74 L40 96 L6 52 H26 Z" fill="#ffd24a" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'
-        '<path d="M32 10 H42 V56" stroke="#ffffff" stroke-width="5" opacity="0.5" fill="none"/>'
+        f'<path d="M18 3 H34 V58 H50 L26 93 L2 58 H18 Z" fill="#ffd24a" stroke="{OUTLINE}" stroke-width="4" '
+        'stroke-linejoin="round"/>'
+        '<path d="M23 8 H28 V60" stroke="#ffffff" stroke-width="4" opacity="0.5" fill="none"/>'
     )
-    return svg(80, 100, body)
+    return svg(52, 96, body)
 
 
 def tutorial_label():
-    body = rounded(4, 4, 152, 42, 21, "#ff5a3a", sw=4) + text(80, 25, "タップ！", 24)
-    return svg(160, 50, body)
+    body = rounded(3, 3, 144, 40, 20, "#ff5a3a", sw=4) + text(75, 23, "タップ！", 22)
+    return svg(150, 46, body)
 
 
 def settings_panel():

@@ -2,7 +2,8 @@
 
 Looks: the stage sprite and its alarm frame (the invasion blinks between them), the grid
 icon, the placeholder of a kind not yet met and the detail page. Grid cells stand 170
-points apart in columns and 160 in rows, so icons are 150 square. The stage sprite grows
+points apart in columns and 160 in rows, so icons are 150 square. The stage sprite, 190
+points for the tank (the tutorial's arrow at x 285 points at its right side), grows
 with the kind's size figure. The detail page is centred at (360, 710) with its close
 button on the corner at (675, 1125) and the share buttons down its left edge at x 100.
 """
@@ -35,7 +36,7 @@ SILHOUETTE = '<filter id="sil"><feFlood flood-color="#0b1640"/><feComposite in2=
 
 
 def stage_size(size_figure):
-    return int(round(150 + 100 * (size_figure - 1.0)))
+    return int(round(190 + 100 * (size_figure - 1.0)))
 
 
 def stage_sprite(k, size, alarm):

@@ -33,8 +33,10 @@ std::shared_ptr<kiln::Sprite> blinking(const char* picture) {
     return sprite;
 }
 
-// The arrow pointing down with its "tap" label centred over it, so near an
-// edge it stays on screen.
+constexpr float kLabelGap = 6;
+
+// The arrow pointing down and its "tap" label; the label is laid out once the
+// arrow is turned.
 std::shared_ptr<kiln::Sprite> makeArrow(const std::string& name) {
     auto arrow = kiln::Sprite::create();
     arrow->setName(name);
@@ -44,10 +46,21 @@ std::shared_ptr<kiln::Sprite> makeArrow(const std::string& name) {
     arrow->addChild(pointer);
     auto label = blinking("Tutorial/Tutorial_arrow_label.png");
     label->setName("tutorialArrowLabel");
-    const kiln::Size arrowSize = pointer->getContentSize();
-    label->setPosition((arrowSize.width - label->getContentSize().width) / 2, arrowSize.height);
     arrow->addChild(label);
     return arrow;
+}
+
+// The label a few points off the arrow as it is turned: centred over it, or
+// at its left, level with its middle.
+void layLabel(kiln::Node& arrow, Tutorial::LabelSide side) {
+    const kiln::Rect box = arrow.getChildByName("tutorialArrowArrow")->getBoundingBox();
+    kiln::Node* label = arrow.getChildByName("tutorialArrowLabel");
+    const kiln::Size size = label->getContentSize();
+    if (side == Tutorial::LabelSide::Above) {
+        label->setPosition(box.midX() - size.width / 2, box.maxY() + kLabelGap);
+    } else {
+        label->setPosition(box.minX() - kLabelGap - size.width, box.midY() - size.height / 2);
+    }
 }
 
 }  // namespace
@@ -231,13 +244,13 @@ void Tutorial::setUpStep() {
             setSubmarineTouch(false);
             break;
         case 1:
-            placeArrow(*stage, {590, 2620}, 0);
+            placeArrow(*stage, {590, 2620}, 0, LabelSide::Above);
             hideStoryIcons();
             setSubmarineTouch(true);
             stepBusy = true;
             break;
         case 2:
-            placeArrow(*stage, {640, 2290}, 0);
+            placeArrow(*stage, {640, 2290}, 0, LabelSide::Left);
             hideStoryIcons();
             setFirstBuyButtonTouch(true);
             setSubmarineTouch(false);
@@ -254,7 +267,7 @@ void Tutorial::setUpStep() {
             talkIcon->setVisible(true);
             storyIcon->setVisible(false);
             pendingTalk = 2;
-            placeArrow(*this, {555, 1010}, 270);
+            placeArrow(*this, {555, 1010}, 270, LabelSide::Left);
             setSubmarineTouch(false);
             stepBusy = true;
             break;
@@ -292,9 +305,10 @@ void Tutorial::MakeTutorialArrow() {
     arrow = makeArrow("tutorialArrow");
 }
 
-void Tutorial::placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotation) {
+void Tutorial::placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotation, LabelSide side) {
     MakeTutorialArrow();
     arrow->getChildByName("tutorialArrowArrow")->setRotation(rotation);
+    layLabel(*arrow, side);
     arrow->setPosition(position);
     parent.addChild(arrow, kArrowZOrder, kArrowTag);
 }
@@ -358,13 +372,14 @@ void Tutorial::openFactoryPopup(double /*price*/, int index) {
         return;
     }
     auto pointer = makeArrow("popupArrow");
+    layLabel(*pointer, LabelSide::Above);
     pointer->setPosition(430, 460);
     popup->addChild(pointer, kPopupArrowZOrder);
 }
 
 void Tutorial::formationUkonScheduleOnce(float /*dt*/) {
     startInvasion();
-    placeArrow(*stage, {285, 2600}, 90);
+    placeArrow(*stage, {285, 2600}, 90, LabelSide::Above);
 }
 
 // The beam draws no camera here.

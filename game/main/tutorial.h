@@ -19,6 +19,9 @@ public:
     static constexpr int kLastSubmarineTap = 15;
     static constexpr float kInvasionDelay = 3;
     static constexpr double kProgressGoal = 7.0e15;
+    // Where the "tap" label stands: over the arrow, or to its left where over
+    // it would leave the screen or cover a control.
+    enum class LabelSide { Above, Left };
 
     static std::shared_ptr<kiln::Scene> createScene();
     static std::shared_ptr<Tutorial> create();
@@ -47,7 +50,7 @@ protected:
 
 private:
     void setUpStep();
-    void placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotation);
+    void placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotation, LabelSide side);
     void setSubmarineTouch(bool enabled);
     void setFirstBuyButtonTouch(bool enabled);
     void hideStoryIcons();
