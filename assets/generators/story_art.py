@@ -860,39 +860,59 @@ def frame_panel(x, y, w, h, fill="#13245a"):
 
 
 # ---- the opening story ----------------------------------------------------------------------
-# Placed from y 130 of a 1630 scroll area, so 1500 tall; the "next" button covers the
-# bottom-right corner, which is left empty.
+# Placed from y 130 of a 1630 scroll area, so 1500 tall. The first screen shows its top
+# 1180 points above the banner: a hint at its foot says there is more below, and the
+# fourth panel peeks out under it. The "next" button stands on the bottom 120 points,
+# which are kept free, and the foot fades to the black of the scroll view under it.
 
 OPEN_H = 1500
+PANEL_SCALE = 0.94
+
+
+def shrunk(body, top, new_top):
+    """A panel drawn at its old place, made a little smaller and moved up to new_top."""
+    dx = 360 - PANEL_SCALE * 360
+    dy = new_top - PANEL_SCALE * top
+    return f'<g transform="translate({dx:.1f},{dy:.1f}) scale({PANEL_SCALE})">{body}</g>'
 
 
 def opening():
-    defs = space_defs() + chinsuko_defs("scchin") + chinsuko_defs("shipchin") + chinsuko_defs("capchin")
+    defs = (
+        space_defs() + chinsuko_defs("scchin") + chinsuko_defs("shipchin") + chinsuko_defs("capchin")
+        + f'<linearGradient id="fade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#000000" stop-opacity="0"/>'
+        '<stop offset="1" stop-color="#000000" stop-opacity="1"/></linearGradient>'
+    )
     body = deep_space(720, OPEN_H, 21, 500)
-    body += plate(360, 70, 560, 84, "ミルフォス号の ものがたり", 42, RED)
-    body += sparkle(60, 60, 18, "#fff2a0") + sparkle(664, 84, 14, "#fff2a0")
+    body += f'<rect x="0" y="{OPEN_H - 130}" width="720" height="130" fill="url(#fade)"/>'
+    body += plate(360, 58, 560, 76, "ミルフォス号の ものがたり", 40, RED)
+    body += sparkle(60, 52, 18, "#fff2a0") + sparkle(664, 74, 14, "#fff2a0")
     # 1: the ship
-    body += frame_panel(30, 140, 660, 330)
-    body += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
-    body += ship(380, 300, 0.9)
-    body += words(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    one = frame_panel(30, 140, 660, 330)
+    one += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
+    one += ship(380, 300, 0.9)
+    one += words(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    body += shrunk(one, 140, 108)
     # 2: the captain and chinsuko
-    body += frame_panel(30, 500, 660, 330, "#1d3b7a")
-    body += bust(captain("delighted"), -60, 512, 0.6, "opcap")
-    body += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
-    body += words(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    two = frame_panel(30, 500, 660, 330, "#1d3b7a")
+    two += bust(captain("delighted"), -60, 512, 0.6, "opcap")
+    two += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
+    two += words(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    body += shrunk(two, 500, 434)
     # 3: the ukon invaders
-    body += frame_panel(30, 860, 660, 300, "#3a1a3a")
-    body += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
-    body += words(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
+    three = frame_panel(30, 860, 660, 300, "#3a1a3a")
+    three += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
+    three += words(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
+    body += shrunk(three, 860, 760)
+    body += text(360, 1072, "▼ 下へスクロール ▼", 26, "#ffe27a")
     # 4: you, the new crew member
-    body += frame_panel(30, 1190, 660, 290, "#1d3b7a")
-    body += place(submarine, 60, 1215, 170)
-    body += tap_hand(190, 1280, 0.8)
-    body += chin(290, 1240, 50, -20) + chin(340, 1290, 40, 10)
-    body += crew(560, 1330, 0.65)
-    body += text(60, 1405, "きみは 新しい乗組員。", 32, WHITE, anchor="start")
-    body += text(60, 1452, "潜水艦をタップしよう！", 32, "#ffe27a", anchor="start")
+    four = frame_panel(30, 1190, 660, 290, "#1d3b7a")
+    four += place(submarine, 60, 1215, 170)
+    four += tap_hand(190, 1280, 0.8)
+    four += chin(290, 1240, 50, -20) + chin(340, 1290, 40, 10)
+    four += crew(560, 1330, 0.65)
+    four += text(60, 1405, "きみは 新しい乗組員。", 32, WHITE, anchor="start")
+    four += text(60, 1452, "潜水艦をタップしよう！", 32, "#ffe27a", anchor="start")
+    body += shrunk(four, 1190, 1100)
     return svg(720, OPEN_H, body, defs)
 
 
@@ -1115,7 +1135,7 @@ def scenario(out):
     write(out, "scenario/scenario_ending2.svg", ending_round2())
     write(out, "scenario/scenario_ending3.svg", ending_belt_ceremony())
     write(out, "scenario/scenario_ending4.svg", ending_king_tastes())
-    write(out, "scenario/next-scene.svg", button(220, 84, "つぎへ ▶", "orange", 36, "nextbtn"))
+    write(out, "scenario/next-scene.svg", button(148, 76, "つぎへ ▶", "orange", 28, "nextbtn"))
     write(out, "scenario/ending1_btn.svg", button(320, 100, "タイトルへ", "orange", 40, "end1btn"))
     write(out, "scenario/ending2_btn.svg", button(320, 100, "タイトルへ", "green", 40, "end2btn"))
 
