@@ -2,7 +2,8 @@
 
 Splash and title are drawn at scale 1.125 centred in the 720 x 1280 screen, so they are
 640 x 1138. The title keeps its middle band clear, where the tap-to-start label (y 400)
-or the continue and next-round buttons (y 440 and 290) stand. The dialog carries white
+or the continue and next-round buttons (y 440 and 290, 340 wide) stand; the ukon
+and the submarine on the belt stay out of the lower button's way. The dialog carries white
 labels, so it is dark, and wide enough for the 23 characters of the first line at
 size 28 from x 20; its close button sits near the corner at (636, 590).
 """
@@ -66,8 +67,8 @@ def title():
         + "".join(sparkle(x, y, r, "#ffffff") for x, y, r in ((200, 500, 18), (450, 520, 14), (420, 630, 10)))
         + f'<rect x="0" y="1046" width="{W}" height="92" fill="#12162e"/>'
         + belt
-        + place(submarine, 380, 880, 240, outline_px=6)
-        + place(UKON_MOTIFS[0], 20, 840, 150, outline_px=5)
+        + place(submarine, 396, 896, 230, outline_px=6)
+        + place(UKON_MOTIFS[0], 4, 868, 140, outline_px=5)
     )
     return svg(W, H, body, defs)
 
@@ -114,8 +115,8 @@ def main():
     write(out, "splash.svg", splash())
     write(out, "pre_tapstartLabel.svg", tap_to_start())
     write(out, "Round2/TitleDialog.svg", round_dialog())
-    write(out, "Round2/TitleContinueButton.svg", button(420, 110, "つづきから", "orange", size=44))
-    write(out, "Round2/TitleNextRoundButton.svg", button(420, 110, "2周目へ", "blue", size=44))
+    write(out, "Round2/TitleContinueButton.svg", button(340, 100, "つづきから", "orange", size=40))
+    write(out, "Round2/TitleNextRoundButton.svg", button(340, 100, "2周目へ", "blue", size=40))
     write(out, "Round2/YesButton.svg", button(240, 90, "はい", "green", size=36))
     write(out, "Round2/NoButton.svg", button(240, 90, "いいえ", "red", size=36))
     write(out, "titlebutton.svg", nine_slice(False))

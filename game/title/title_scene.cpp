@@ -10,6 +10,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "game/main/main_game.h"
 #include "game/main/tutorial.h"
@@ -173,6 +174,12 @@ void TitleScene::ConfirmDialogCreate() {
     addChild(sprite);
     setDialog(sprite);
     const kiln::Size size = sprite->getContentSize();
+
+    // The title behind goes dim while the dialog asks.
+    auto dimmer = kiln::LayerColor::create({0, 0, 0, 128}, window.width, window.height);
+    dimmer->setName("DialogDimmer");
+    dimmer->setPosition((size.width - window.width) / 2, (size.height - window.height) / 2);
+    sprite->addChild(dimmer, -1);
 
     auto first = dialogLabel(kConfirmText, 28);
     first->setName("ConfirmLabel1");
