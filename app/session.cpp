@@ -154,19 +154,20 @@ bool Session::advance() {
     // In a window, the window loop serves captures from the frame it shows.
     kiln::Director& director = engine_->director();
     if (headless_ && director.hasCaptureRequests()) {
-        kiln::serveCaptures(director, drawOffscreen());
+        kiln::serveCaptures(director,
+                            [this](kiln::Director::View view) { return drawOffscreen(view); });
     }
     return true;
 }
 
-std::optional<kiln::Image> Session::drawOffscreen() {
+std::optional<kiln::Image> Session::drawOffscreen(kiln::Director::View view) {
     if (!offscreen_) {
         offscreen_ = kiln::OffscreenFrame::createAtDesignSize();  // says why when it cannot
         if (!offscreen_) {
             return std::nullopt;
         }
     }
-    return offscreen_->draw(engine_->director());
+    return offscreen_->draw(engine_->director(), view);
 }
 
 bool Session::finish(std::optional<kiln::Image> frame) {
@@ -214,9 +215,10 @@ void Session::advanceClock(double seconds) {
 }
 
 void Session::screenshot(const std::string& path) {
-    engine_->director().requestCapture(path, [this](bool ok, const std::string& full) {
-        captureFailed_ |= !reportCapture(ok, full);
-    });
+    engine_->director().requestCapture(
+        path,
+        [this](bool ok, const std::string& full) { captureFailed_ |= !reportCapture(ok, full); },
+        kiln::Director::View::Window);
 }
 
 }  // namespace milfos::app

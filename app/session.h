@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/run_clock.h"
 #include "app/script_player.h"
+#include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/media/image.h"
 #include "host/call_log.h"
@@ -50,6 +51,9 @@ public:
     // offscreen), then the store's last commit. False when a screenshot of
     // the run or at exit could not be saved, or the last commit failed.
     bool finish(std::optional<kiln::Image> frame = std::nullopt);
+    // The current frame at the design size, drawn in memory.
+    std::optional<kiln::Image> drawOffscreen(
+        kiln::Director::View view = kiln::Director::View::Window);
 
 private:
     Session() = default;
@@ -58,9 +62,6 @@ private:
     void key(kiln::Key key) override;
     void advanceClock(double seconds) override;
     void screenshot(const std::string& path) override;
-    // The current frame at the design size, drawn in memory.
-    std::optional<kiln::Image> drawOffscreen();
-
     std::unique_ptr<kiln::SaveLock> lock_;  // outlives the engine and its last commit
     std::unique_ptr<host::CallLog> hostLog_;
     std::unique_ptr<host::DesktopHost> host_;

@@ -132,8 +132,12 @@ void WindowRun::present() {
     kiln::Director& director = session_.engine().director();
     renderer_->drawFrame(director);
     if (director.hasCaptureRequests()) {
-        kiln::serveCaptures(director,
-                            kiln::readDesignArea(window_->renderer(), renderer_->letterbox()));
+        // The game's own captures leave out the simulated ads and notices.
+        kiln::serveCaptures(director, [this](kiln::Director::View view) {
+            return view == kiln::Director::View::Window
+                       ? kiln::readDesignArea(window_->renderer(), renderer_->letterbox())
+                       : session_.drawOffscreen(kiln::Director::View::Game);
+        });
     }
     SDL_RenderPresent(window_->renderer());
 }

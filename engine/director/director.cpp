@@ -179,7 +179,7 @@ void Director::step(float dt) {
     advanceFade(dt);
 }
 
-void Director::render(Renderer& renderer) {
+void Director::render(Renderer& renderer, View view) {
     if (running_) {
         running_->visit(renderer, Affine::identity(), 255);
     }
@@ -191,11 +191,13 @@ void Director::render(Renderer& renderer) {
         renderer.drawSolid({0, 0, kDesignSize.width, kDesignSize.height}, Affine::identity(),
                            {fade_->color.r, fade_->color.g, fade_->color.b, alpha});
     }
-    overlay_->visit(renderer, Affine::identity(), 255);
+    if (view == View::Window) {
+        overlay_->visit(renderer, Affine::identity(), 255);
+    }
 }
 
-void Director::requestCapture(const std::string& path, CaptureCallback callback) {
-    captures_.push_back({path, std::move(callback)});
+void Director::requestCapture(const std::string& path, CaptureCallback callback, View view) {
+    captures_.push_back({path, std::move(callback), view});
 }
 
 std::vector<Director::CaptureRequest> Director::takeCaptureRequests() {

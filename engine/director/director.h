@@ -59,16 +59,20 @@ public:
     uint64_t getTotalFrames() const { return frames_; }
     float getDeltaTime() const { return lastDt_; }
 
-    // Draws the running scene, then the fade, then the overlay.
-    void render(Renderer& renderer);
+    // What a picture of the frame holds: the game's own (the running scene
+    // and the fade), or the whole view with the overlay the host draws on.
+    enum class View { Game, Window };
+    // Draws the running scene, then the fade, then (for the whole view) the overlay.
+    void render(Renderer& renderer, View view = View::Window);
 
     // A capture of the next finished frame saved as PNG; the callback gets
     // success and the full path. The backend serves the requests.
     using CaptureCallback = std::function<void(bool, const std::string&)>;
-    void requestCapture(const std::string& path, CaptureCallback callback);
+    void requestCapture(const std::string& path, CaptureCallback callback, View view = View::Game);
     struct CaptureRequest {
         std::string path;
         CaptureCallback callback;
+        View view = View::Game;
     };
     std::vector<CaptureRequest> takeCaptureRequests();
     bool hasCaptureRequests() const { return !captures_.empty(); }

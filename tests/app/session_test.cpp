@@ -6,6 +6,7 @@
 
 #include "app/session.h"
 #include "engine/director/director.h"
+#include "engine/media/image.h"
 #include "engine/store/store.h"
 #include "tests/engine/store_test_files.h"
 #include "tests/harness/harness.h"
@@ -121,6 +122,39 @@ TEST(Session, WithoutASoundDeviceTheRunPlaysOnSilently) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     session->engine().audio().playEffect("buy.ogg");
     EXPECT_TRUE(session->advance());
+}
+
+// A capture the game asks for holds the game's own picture: the simulated
+// banner the title asks for stays out of it, while a script's screenshot
+// shows the window with it.
+TEST(Session, TheGamesCaptureLeavesTheSimulatedAdsOut) {
+    milfos::test::TempDir dir;
+    milfos::app::Options options;
+    options.headless = true;
+    options.saveDir = dir.path();
+    options.now = kStart;
+    std::string error;
+    auto session = milfos::app::Session::create(options, error);
+    ASSERT_TRUE(session) << error;
+    for (int frame = 0; frame < 240; ++frame) {  // past the splash, the banner up
+        ASSERT_TRUE(session->advance());
+    }
+    std::string saved;
+    session->engine().director().requestCapture(
+        (dir.path() / "capture.png").string(),
+        [&saved](bool ok, const std::string& path) { saved = ok ? path : ""; });
+    ASSERT_TRUE(session->advance());
+    ASSERT_FALSE(saved.empty());
+    auto capture = kiln::decodeImageFile(saved);
+    auto game = session->drawOffscreen(kiln::Director::View::Game);
+    auto window = session->drawOffscreen(kiln::Director::View::Window);
+    ASSERT_TRUE(capture && game && window);
+    EXPECT_EQ(capture->rgba, game->rgba);
+    // The banner stands on the bottom 100 rows of the window's view.
+    const std::size_t foot = static_cast<std::size_t>(1180) * 720 * 4;
+    EXPECT_FALSE(
+        std::equal(game->rgba.begin() + foot, game->rgba.end(), window->rgba.begin() + foot))
+        << "the window shows the banner";
 }
 
 }  // namespace

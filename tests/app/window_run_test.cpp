@@ -203,25 +203,38 @@ TEST_F(WindowRunTest, TheWheelScrollsTheListUnderThePointerAndEscIsHeardOncePerP
     EXPECT_EQ(backs, 2);
 }
 
+// A script's screenshot reads the window; the game's own capture is drawn
+// at the design size without the overlay.
 TEST_F(WindowRunTest, CapturesReadTheDesignAreaTheWindowShows) {
     struct Result {
         bool called = false;
         bool saved = false;
         std::string where;
     };
-    auto request = [&](const std::filesystem::path& path, Result& result) {
-        director().requestCapture(path.string(), [&result](bool ok, const std::string& full) {
-            result = {true, ok, full};
-        });
+    auto request = [&](const std::filesystem::path& path, Result& result,
+                       kiln::Director::View view) {
+        director().requestCapture(
+            path.string(),
+            [&result](bool ok, const std::string& full) {
+                result = {true, ok, full};
+            },
+            view);
     };
     Result good;
     Result bad;
+    Result game;
     auto path = dir.path() / "shots" / "shot.png";
     std::ofstream(dir.path() / "file") << "not a folder";
     auto unwritable = dir.path() / "file" / "shot.png";
-    request(path, good);
-    request(unwritable, bad);
+    request(path, good, kiln::Director::View::Window);
+    request(unwritable, bad, kiln::Director::View::Window);
+    request(dir.path() / "game.png", game, kiln::Director::View::Game);
     ASSERT_TRUE(window->iterate());
+    ASSERT_TRUE(game.saved);
+    auto picture = kiln::decodeImageFile(game.where);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 720);
+    EXPECT_EQ(picture->height, 1280);
     EXPECT_TRUE(good.saved);
     EXPECT_EQ(good.where, path.string());
     auto image = kiln::decodeImageFile(path.string());

@@ -78,7 +78,8 @@ protected:
             frame = offscreen->draw(harness.engine().director());
         }
         ASSERT_TRUE(harness.engine().director().hasCaptureRequests());
-        kiln::serveCaptures(harness.engine().director(), frame);
+        kiln::serveCaptures(harness.engine().director(),
+                            [&frame](kiln::Director::View) { return frame; });
         harness.step();
     }
     std::vector<HostCall> shares() {

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/capture.h"
 
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -39,8 +40,14 @@ std::optional<Image> readDesignArea(SDL_Renderer* renderer, const Letterbox& box
     return image;
 }
 
-void serveCaptures(Director& director, const std::optional<Image>& frame) {
+void serveCaptures(Director& director, const DrawView& draw) {
+    std::map<Director::View, std::optional<Image>> drawn;
     for (auto& request : director.takeCaptureRequests()) {
+        auto [at, fresh] = drawn.try_emplace(request.view);
+        if (fresh) {
+            at->second = draw(request.view);
+        }
+        const std::optional<Image>& frame = at->second;
         std::error_code ec;
         std::string full = std::filesystem::absolute(request.path, ec).string();
         if (ec) {

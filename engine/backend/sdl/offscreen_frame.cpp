@@ -39,8 +39,8 @@ OffscreenFrame::~OffscreenFrame() {
     renderer_.reset();
 }
 
-Image OffscreenFrame::draw(Director& director) {
-    renderer_->drawFrame(director);
+Image OffscreenFrame::draw(Director& director, Director::View view) {
+    renderer_->drawFrame(director, view);
     SDL_RenderPresent(sdlRenderer_.get());
     return pixels();
 }

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/director/director.h"
 #include "engine/media/image.h"
 
 namespace kiln {
 
-class Director;
 class SdlRenderer;
 
 // A software renderer on a surface in memory: draws frames without a window,
@@ -22,7 +22,7 @@ public:
     ~OffscreenFrame();
 
     // Draws the director's current frame and returns its pixels.
-    Image draw(Director& director);
+    Image draw(Director& director, Director::View view = Director::View::Window);
     SdlRenderer& renderer() { return *renderer_; }
 
 private:

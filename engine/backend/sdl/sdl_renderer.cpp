@@ -38,9 +38,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::drawFrame(Director& director) {
+void SdlRenderer::drawFrame(Director& director, Director::View view) {
     beginFrame();
-    director.render(*this);
+    director.render(*this, view);
     endFrame();
 }
 

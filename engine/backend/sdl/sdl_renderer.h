@@ -6,11 +6,10 @@
 
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/texture_uploads.h"
+#include "engine/director/director.h"
 #include "engine/render/renderer.h"
 
 namespace kiln {
-
-class Director;
 
 // Draws the scene graph into an SDL renderer (a window's or a surface's):
 // design space through the show-all letterbox, consecutive triangles of one
@@ -21,7 +20,7 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer);
 
     // Clears to black and draws the director's frame; presenting is the caller's.
-    void drawFrame(Director& director);
+    void drawFrame(Director& director, Director::View view = Director::View::Window);
 
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
