@@ -80,7 +80,7 @@ def splash():
         chinsuko(W / 2, 470, 260, 150, -8)
         + "".join(sparkle(x, y, r, "#ffffff") for x, y, r in ((200, 380, 20), (470, 400, 16), (450, 560, 12)))
         + text(W / 2, 660, "MILFOS", 72, fill="#ffd24a", stroke_width=12)
-        + text(W / 2, 740, "ちんすこう宇宙工場", 34, fill="#fff4dc", stroke_width=6)
+        + text(W / 2, 740, "宇宙ちんすこう工場", 34, fill="#fff4dc", stroke_width=6)
     )
     return svg(W, H, body, defs)
 

@@ -113,7 +113,7 @@ std::shared_ptr<kiln::Node> offerWall() {
     auto card = fullScreen(kOfferWall, kDim);
     auto body = panel(*card, {60, 160}, {600, 960});
     body->addChild(label("おすすめ", 34, kInk, {300, 900}));
-    const char* rows[] = {"ちんすこう工場 ミルフォス", "うこん図鑑をうめよう",
+    const char* rows[] = {"ミルフォス 宇宙ちんすこう工場", "うこん図鑑をうめよう",
                           "宇宙の果てまで増産"};
     float y = 780;
     for (const char* row : rows) {
@@ -135,7 +135,7 @@ std::shared_ptr<kiln::Node> movie(float seconds, MovieAnswers answers) {
     auto submarine = picture("res/submarine.png", {-140, 700}, 1.0f);
     submarine->runAction(kiln::MoveTo::create(seconds, {kStage.width + 140, 700}));
     node.addChild(submarine);
-    node.addChild(label("宇宙のちんすこう工場 ミルフォス", 32, {255, 255, 255, 255}, {360, 900}));
+    node.addChild(label("ミルフォス 宇宙ちんすこう工場", 32, {255, 255, 255, 255}, {360, 900}));
     auto countdown = label("", 30, {255, 230, 120, 255}, {360, 500});
     countdown->setName(kMovieCountdown);
     node.addChild(countdown);

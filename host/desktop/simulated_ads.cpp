@@ -179,7 +179,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
     desktop.add({classes::adMob, "showInterstitial", "(II)V"}, [networks, &desktop](Args args) {
         if (networks->options.fill.admobInterstitial) {
             showInterstitial(
-                "宇宙のちんすこう工場へようこそ",
+                "ミルフォスへようこそ",
                 reportClose(
                     desktop, classes::adMob,
                     Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial,
@@ -259,7 +259,7 @@ void addFive(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) {
     desktop.add({classes::fivePlugin, "show", "(I)V"}, [networks](Args args) {
         auto it = networks->fiveInterstitials.find(intArg(args, 0).value_or(0));
         if (it != networks->fiveInterstitials.end() && it->second) {
-            showInterstitial("チンスコウ・ミルフォス号 出航");
+            showInterstitial("ミルフォス 宇宙ちんすこう工場");
         }
         return Answer{};
     });
