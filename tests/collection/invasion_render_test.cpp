@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/armature/armature.h"
 #include "engine/backend/sdl/offscreen_frame.h"
 #include "engine/director/director.h"
 #include "engine/media/image.h"
 #include "engine/scene/scroll_view.h"
 #include "game/main/main_game.h"
+#include "host/desktop/ad_cards.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -79,6 +81,32 @@ TEST_F(InvasionPicture, TheUkonShowsOnTheLineAndTheBeamLightsTheScreen) {
     harness.stepSeconds(1.0);
     const kiln::Image beam = draw("beam_half_way");
     EXPECT_GT(glowingPixels(beam), 2 * glowingPixels(invaded)) << "the beam crosses the screen";
+}
+
+// The corner card of the simulated ads stays on screen over the beam: the
+// beam's caption keeps below it for the whole animation.
+TEST_F(InvasionPicture, TheBeamsCaptionStaysClearOfTheCornerCard) {
+    const auto card = host::ad_cards::native("ad");
+    const kiln::Rect corner = card->getBoundingBox();
+    harness.stepSeconds(45.5);
+    ASSERT_TRUE(harness.tap("ukon") || harness.tap("ukonBlink"));
+    harness.step();
+    auto* beam = dynamic_cast<kiln::Armature*>(game->getChildByName("animation"));
+    ASSERT_NE(beam, nullptr);
+    kiln::Node* caption = beam->getBone("caption");
+    ASSERT_NE(caption, nullptr);
+    float highest = 0;
+    for (int frames = 0; frames < 120 && game->getChildByName("animation"); ++frames) {
+        if (caption->getOpacity() > 0 && caption->isVisible()) {
+            const kiln::Size size = caption->getContentSize();
+            const kiln::Rect shown =
+                caption->getNodeToWorldTransform().applyRect({0, 0, size.width, size.height});
+            highest = std::max(highest, shown.maxY());
+        }
+        harness.step();
+    }
+    EXPECT_GT(highest, 0) << "the caption showed";
+    EXPECT_LE(highest, corner.minY()) << "the caption slides under the card";
 }
 
 }  // namespace
