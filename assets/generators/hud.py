@@ -252,16 +252,19 @@ def movie_complete_bg():
     return svg(w, h, body)
 
 
+# The result's title and the pile over it stand 50 points apart, centre to centre, so
+# the title keeps to the lower part of its picture and the pile to the upper part of its own.
 def movie_complete_text():
-    return svg(420, 56, text(210, 28, "ボーナス獲得！", 40, fill="#ffe9a8", stroke_width=6))
+    return svg(420, 56, text(210, 36, "ボーナス獲得！", 36, fill="#ffe9a8", stroke_width=6))
 
 
 def chinsuko_pile(phase):
     glints = ((40, 20, 10), (160, 14, 12)) if phase == 0 else ((100, 8, 12), (176, 50, 9))
+    glints = tuple((x, min(y, 40), r) for x, y, r in glints)
     body = (
-        chinsuko(60, 58, 64, 38, -12)
-        + chinsuko(140, 58, 64, 38, 10)
-        + chinsuko(100, 40, 70, 42, 0)
+        chinsuko(64, 34, 56, 32, -12)
+        + chinsuko(136, 34, 56, 32, 10)
+        + chinsuko(100, 22, 60, 34, 0)
         + "".join(sparkle(x, y, r, "#ffffff") for x, y, r in glints)
     )
     return svg(200, 80, body, chinsuko_defs())
