@@ -24,7 +24,7 @@ from motifs import UKON_MOTIFS, place  # noqa: E402
 def top_bar():
     defs = linear("bar", [(0, "#1c2450"), (1, "#0b1640")])
     body = (
-        '<path d="M0 0 H642 V56 Q642 78 620 78 H22 Q0 78 0 56 Z" fill="url(#bar)" opacity="0.92"/>'
+        '<path d="M0 0 H642 V56 Q642 78 620 78 H22 Q0 78 0 56 Z" fill="url(#bar)"/>'
         f'<path d="M0 56 Q0 78 22 78 H620 Q642 78 642 56" fill="none" stroke="#f0b458" stroke-width="3"/>'
         f'<rect x="0" y="0" width="642" height="3" fill="{OUTLINE}" opacity="0.6"/>'
     )
@@ -34,12 +34,14 @@ def top_bar():
 def bottom_console():
     defs = linear("con", [(0, "#2a3472"), (1, "#0b1640")]) + linear("low", [(0, "#0b1640"), (1, "#050a22")])
     body = (
-        '<path d="M0 240 V28 Q0 8 20 8 H700 Q720 8 720 28 V240 Z" fill="url(#con)"/>'
+        '<path d="M0 284 V28 Q0 8 20 8 H700 Q720 8 720 28 V284 Z" fill="url(#con)"/>'
         f'<path d="M0 28 Q0 8 20 8 H700 Q720 8 720 28" fill="none" stroke="#f0b458" stroke-width="4"/>'
-        '<rect x="0" y="120" width="720" height="120" fill="url(#low)"/>'
+        '<rect x="0" y="164" width="720" height="120" fill="url(#low)"/>'
         + "".join(f'<circle cx="{x}" cy="22" r="3" fill="#c9ccd8"/>' for x in (20, 700))
     )
-    return svg(720, 240, body, defs)
+    # 284 tall: its top edge meets the foot of the last factory band (y 275) when the
+    # stage is scrolled to its bottom, so no black of the stage shows between them.
+    return svg(720, 284, body, defs)
 
 
 def menu_icon(kind, sw=3):
