@@ -174,7 +174,7 @@ std::vector<Picture> expectedPictures() {
         {"factory_bg_notyet.png", {640, 164}},
         {"factory_bg_obi.png", {720, 50}},
         {"bg_gray.png", {642, 80}},
-        {"bottomUIsupport.png", {720, 240}},
+        {"bottomUIsupport.png", {720, 284}},
         {"icon_bg_home.png", {170, 100}},
         {"config/config.png", {520, 700}},
         {"Round2/TitleDialog.png", {690, 620}},

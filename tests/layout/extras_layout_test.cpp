@@ -31,7 +31,9 @@ protected:
         ASSERT_TRUE(harness.tap("cameraButton"));
         auto frame = kiln::OffscreenFrame::createAtDesignSize();
         ASSERT_NE(frame, nullptr);
-        kiln::serveCaptures(harness.engine().director(), frame->draw(harness.engine().director()));
+        kiln::serveCaptures(harness.engine().director(), [&](kiln::Director::View view) {
+            return std::optional<kiln::Image>(frame->draw(harness.engine().director(), view));
+        });
         settle();
     }
     MainGame* game = nullptr;

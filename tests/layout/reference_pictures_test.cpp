@@ -205,8 +205,9 @@ const Shot kShots[] = {
          ASSERT_TRUE(f.harness.tap("cameraButton"));
          auto frame = kiln::OffscreenFrame::createAtDesignSize();
          ASSERT_NE(frame, nullptr);
-         kiln::serveCaptures(f.harness.engine().director(),
-                             frame->draw(f.harness.engine().director()));
+         kiln::serveCaptures(f.harness.engine().director(), [&](kiln::Director::View view) {
+             return std::optional<kiln::Image>(frame->draw(f.harness.engine().director(), view));
+         });
          f.settle();
      }},
     {"movie_confirm",
