@@ -298,6 +298,29 @@ TEST_P(Render, NineSliceCornersKeepTheirSize) {
     expectColor({300, 300}, kGreen, "centre");
 }
 
+// Stretched and scaled to fractions of a pixel, the slices still meet: no
+// row of the blue behind shows between them.
+TEST_P(Render, NineSliceSlicesMeetWithoutASeam) {
+    auto panel = kiln::NineSliceSprite::create("panel.png", {0, 0, 60, 60}, {20, 20, 20, 20});
+    ASSERT_TRUE(panel);
+    panel->setAnchorPoint({0, 1});
+    panel->setPosition(100.3f, 900.7f);
+    panel->setContentSize({400, 276});
+    panel->setScale(0.95f);
+    scene->addChild(panel);
+    draw();
+    const kiln::Rect shown = panel->getBoundingBox();
+    const kiln::Letterbox& box = target->renderer().letterbox();
+    const int column = static_cast<int>(box.toOutput({shown.midX(), 0}).x);
+    const int top = static_cast<int>(std::ceil(box.toOutput({0, shown.maxY()}).y)) + 1;
+    const int bottom = static_cast<int>(box.toOutput({0, shown.minY()}).y) - 1;
+    for (int y = top; y < bottom; ++y) {
+        const auto* px = &pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + column) * 4];
+        EXPECT_FALSE(px[2] > 128 && px[0] < 64 && px[1] < 64)
+            << "the background shows in row " << y;
+    }
+}
+
 TEST_P(Render, ProgressBarShowsItsShareFromTheMidpoint) {
     auto bar = kiln::ProgressTimer::create(solidSprite(400, 40, kRed));
     bar->setMidpoint({0, 0.5f});

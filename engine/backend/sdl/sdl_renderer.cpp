@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/sdl/software_triangles.h"
 #include "engine/director/director.h"
@@ -91,8 +92,18 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
         vertices_.push_back(
             {{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
     }
+    // SDL's software renderer blits an upright quad to whole pixels, cutting
+    // its place and its size apart: pieces meeting at a fraction of a pixel (the
+    // slices of a stretched nine-slice) would leave a row between them. Each
+    // corner goes to its nearest pixel instead, so neighbours share their edge.
+    const bool upright = isUprightQuad(vertices_.data() + base, vertexCount);
+    if (software_ && upright) {
+        for (auto it = vertices_.begin() + base; it != vertices_.end(); ++it) {
+            it->position = {std::round(it->position.x), std::round(it->position.y)};
+        }
+    }
     // Other triangles SDL's software renderer fills itself, and only small ones right.
-    if (software_ && !clips_.empty() && !isUprightQuad(vertices_.data() + base, vertexCount)) {
+    if (software_ && !clips_.empty() && !upright) {
         const std::vector<SDL_Vertex> corners(vertices_.begin() + base, vertices_.end());
         vertices_.resize(static_cast<std::size_t>(base));
         const Letterbox::PixelRect& c = clips_.back();
