@@ -128,8 +128,10 @@ def statistics_panel():
     ]
     body = rounded(4, 4, 632, 262, 22, NAVY, sw=4) + rounded(4, 4, 632, 262, 22, "none", stroke="#f0b458", sw=2)
     for y, caption in rows:
-        body += f'<rect x="20" y="{y - 16}" width="600" height="32" rx="10" fill="#ffffff" opacity="0.06"/>'
-        body += text(34, y, caption, 19, anchor="start", fill="#ffe9a8", stroke=None)
+        # Rows 35 to 40 apart: 28-point stripes keep a gap between each pair, and each
+        # runs past the values' right end (x 626 here) so a long value stays on its row.
+        body += f'<rect x="14" y="{y - 14}" width="616" height="28" rx="10" fill="#ffffff" opacity="0.10"/>'
+        body += text(28, y, caption, 18, anchor="start", fill="#ffe9a8", stroke=None)
     return svg(640, 270, body)
 
 
