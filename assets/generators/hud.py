@@ -179,7 +179,8 @@ def tutorial_label():
 def settings_panel():
     w, h = 520, 700
     rows = [(125, "BGM"), (225, "効果音"), (330, "通知"), (430, "ヘルプ"), (540, "ライセンス")]
-    body = panel(6, 6, w - 12, h - 16, CREAM, header="#22307a", header_h=80) + text(w / 2, 46, "せってい", 36)
+    # The header ends 15 points over the first row (the music toggle at y 575).
+    body = panel(6, 6, w - 12, h - 16, CREAM, header="#22307a", header_h=66) + text(w / 2, 39, "せってい", 34)
     for y, caption in rows:
         body += rounded(26, y - 38, w - 52, 76, 16, "#f3dcb0", stroke="none", sw=0)
         body += text(52, y, caption, 28, anchor="start", fill=OUTLINE, stroke=None)
