@@ -39,8 +39,9 @@ void AdBaseIntestitialAdaptor::setCloseListener(
 
 int AdBaseIntestitialAdaptor::handle() {
     if (handle_ == 0) {
-        std::weak_ptr<AdBaseIntestitialAdaptor> self = weak_from_this();
-        if (!self.expired()) {
+        if (std::shared_ptr<AdBaseAdaptor> owner = weak_from_this().lock()) {
+            std::weak_ptr<AdBaseIntestitialAdaptor> self =
+                std::shared_ptr<AdBaseIntestitialAdaptor>(std::move(owner), this);
             handle_ = interstitialHandles().add(std::move(self));
         }
     }

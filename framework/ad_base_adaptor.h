@@ -7,8 +7,10 @@
 
 namespace nimbo {
 
-// One ad network behind one placement. The name is only a label.
-class AdBaseAdaptor {
+// One ad network behind one placement. The name is only a label. Whatever
+// shared_ptr owns an adaptor, of this class or of its own, lets it find
+// itself, so that an interstitial can hand the host a handle.
+class AdBaseAdaptor : public std::enable_shared_from_this<AdBaseAdaptor> {
 public:
     virtual ~AdBaseAdaptor() = default;
     virtual void prepare() = 0;
@@ -23,8 +25,7 @@ protected:
 };
 
 // An interstitial: the host tells its close listener, by handle, when it closes.
-class AdBaseIntestitialAdaptor : public AdBaseAdaptor,
-                                 public std::enable_shared_from_this<AdBaseIntestitialAdaptor> {
+class AdBaseIntestitialAdaptor : public AdBaseAdaptor {
 public:
     AdBaseIntestitialAdaptor();
     ~AdBaseIntestitialAdaptor() override;
@@ -32,8 +33,8 @@ public:
     void setCloseListener(std::shared_ptr<InterstitialCloseListener> listener);
     // 0 when there is none.
     int closeListenerHandle() const { return listenerHandle_; }
-    // What the host is given to name this adaptor when it answers; 0 for
-    // one that is not owned by a shared_ptr (a controller always does).
+    // What the host is given to name this adaptor when it answers; 0 while
+    // no shared_ptr owns it (a controller's always does).
     int handle();
 
 private:

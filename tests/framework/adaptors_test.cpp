@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/ad_controller.h"
 #include "framework/adaptors/ad_adcrops.h"
 #include "framework/adaptors/ad_admob.h"
 #include "framework/adaptors/ad_amoad.h"
@@ -93,8 +94,13 @@ TEST(Adaptors, InterstitialsPassTheirOwnAndTheirListenersHandles) {
         void onClose() override {}
     };
     HostCalls calls;
-    auto admob = std::make_shared<AdAdMobInterstitial>("unit");
-    auto imobile = std::make_shared<AdIMobileInterstitial>(11111, 222222, 333333);
+    // Held as the game holds them: by a controller, as plain adaptors.
+    nimbo::AdController placement("Interstitial");
+    placement.addAdAdaptor(std::make_unique<AdAdMobInterstitial>("unit"));
+    placement.addAdAdaptor(std::make_unique<AdIMobileInterstitial>(11111, 222222, 333333));
+    auto* admob = dynamic_cast<AdAdMobInterstitial*>(placement.getAdaptors()[0].get());
+    auto* imobile = dynamic_cast<AdIMobileInterstitial*>(placement.getAdaptors()[1].get());
+    ASSERT_TRUE(admob && imobile);
     admob->show();
     imobile->show();
     auto listener = std::make_shared<Listener>();
@@ -111,6 +117,7 @@ TEST(Adaptors, InterstitialsPassTheirOwnAndTheirListenersHandles) {
     const auto imobileShow = calls.of("showAdIMobileInterstitial")[0].args;
     EXPECT_EQ(std::get<int>(imobileShow[0]), 333333) << "the spot id first";
     EXPECT_NE(std::get<int>(imobileShow[1]), handle);
+    EXPECT_NE(std::get<int>(imobileShow[1]), 0);
     admob->setCloseListener(nullptr);
     EXPECT_EQ(admob->closeListenerHandle(), 0);
     EXPECT_EQ(nimbo::closeListenerHandles().find(listenerHandle), nullptr);
