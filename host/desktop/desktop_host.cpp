@@ -101,6 +101,7 @@ void DesktopHost::answerStoreAlert() {
     } else {
         answer = askStoreAlert();
     }
+    callingBack({classes::nimboMainActivity, "NativeAlertCallback", "(I)V"}, {answer});
     Java_jp_co_kavori_nimbobase_NimboMainActivity_NativeAlertCallback(nullptr, nullptr, answer);
 }
 

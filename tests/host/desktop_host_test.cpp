@@ -164,6 +164,9 @@ TEST(DesktopHostAlert, AskedAndAnsweredAFrameAfterTheCallNeverDuringIt) {
         desktop.host.update();
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(save::read(save::popUpDoneFlg), c.flag);
+        const auto answered = desktop.calls.of("NativeAlertCallback");
+        ASSERT_EQ(answered.size(), 1u) << "the answer is in the host log";
+        EXPECT_EQ(answered[0].args, std::vector<milfos::test::HostCall::Arg>{c.answer.value_or(0)});
         EXPECT_NE(out.find("store alert: ミルフォスを楽しんでいただけていますか？"),
                   std::string::npos)
             << out;
