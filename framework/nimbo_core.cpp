@@ -24,18 +24,19 @@ namespace {
 constexpr int kBottom = 1;
 constexpr float kTallestRatio = 1.776f;
 
-// The screen's sizes, for whoever reads the program's output: they are not errors.
+// The screen's sizes, a log for whoever looks: stdout is kept for what a
+// user asked for.
 void logSize(const char* what, kiln::Size size) {
     char line[128];
     std::snprintf(line, sizeof line, "%s width = %f , height = %f", what,
                   static_cast<double>(size.width), static_cast<double>(size.height));
-    std::puts(line);
+    std::fprintf(stderr, "%s\n", line);
 }
 
 void logValue(const char* what, float value) {
     char line[64];
     std::snprintf(line, sizeof line, "%s = %f", what, static_cast<double>(value));
-    std::puts(line);
+    std::fprintf(stderr, "%s\n", line);
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ struct Played {
     std::string errors;
 };
 
+// What stderr held besides the launch's log of the screen's sizes.
+std::string errorLines(const std::string& errors) {
+    std::stringstream in(errors);
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" width = ") == std::string::npos && !line.starts_with("tmp_offset_rate")) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 Played play(const fs::path& dir, const std::string& script, const std::string& options) {
     const fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
@@ -156,7 +168,8 @@ TEST(AdsBlackBox, WithoutAdsTheGamePlaysAsItWould) {
     Played played = play(dir.path() / "menus", menus,
                          "--ads off --seed 3 --seconds 300 --host-log " + log.string());
     ASSERT_EQ(played.status, 0) << played.output << played.errors;
-    EXPECT_EQ(played.errors, "") << "not one error line";
+    EXPECT_EQ(errorLines(played.errors), "") << "not one error line";
+    EXPECT_EQ(played.output.find("visiblesize"), std::string::npos) << "a log, not output";
     Played idle = play(dir.path() / "idle", kLeaveTitle, "--ads off --seed 3 --seconds 300");
     ASSERT_EQ(idle.status, 0) << idle.errors;
 

@@ -30,8 +30,10 @@ TEST(NimboCore, BuildsEveryPlacementThroughTheHostInOrder) {
     milfos::test::Harness harness;
     HostCalls calls;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     nimbo::NimboCore core;
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "stdout is for what was asked";
 
     using Step = std::pair<const char*, const char*>;
     const std::vector<Step> expected = {

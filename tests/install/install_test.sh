@@ -73,7 +73,9 @@ run() {
 }
 run "$work/installed" "$prefix/$bindir/milfos"
 run "$work/built" "$built_milfos"
-[ ! -s "$work/installed/err.log" ] || fail "the installed run complained: $(cat "$work/installed/err.log")"
+# Nothing on stderr but the launch's log of the screen's sizes.
+complaints=$(grep -v -e ' width = .* height = ' -e '^tmp_offset_rate = ' "$work/installed/err.log" || true)
+[ -z "$complaints" ] || fail "the installed run complained: $complaints"
 [ -f "$work/installed/.local/share/milfos/save.db" ] || fail "the installed run kept no save in ~/.local/share/milfos"
 cmp -s "$work/installed/shot.png" "$work/built/shot.png" ||
     fail "the installed program draws a different picture from the build tree's"
