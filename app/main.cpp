@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/save_commands.h"
 #include "app/session.h"
+#include "app/video_driver.h"
 #include "app/window_place.h"
 #include "app/window_run.h"
 
@@ -67,6 +68,15 @@ int main(int argc, char** argv) {
             std::fputs(kHeadlessHint, stderr);
         }
         return milfos::app::kExitBadUsage;
+    }
+    if (!options.headless) {
+        std::string refusal = milfos::app::unseenDriverRefusal(SDL_GetCurrentVideoDriver());
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "milfos: %s\n", refusal.c_str());
+            std::fputs(kHeadlessHint, stderr);
+            SDL_Quit();
+            return milfos::app::kExitBadUsage;
+        }
     }
 
     int status = 0;

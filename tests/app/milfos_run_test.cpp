@@ -202,6 +202,10 @@ TEST_F(MilfosRun, TheWindowOpensWhereAndAsLargeAsItLastClosed) {
 
 TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
     auto bad = write("bad.txt", "at 0 tap 1 2\nat 1 wobble\n");
+    const std::string windowed = "--demo --save-dir " + (dir.path() / "save").string();
+    // SDL tries the real video drivers; the D-Bus connection it opens for
+    // them is never freed, which is no leak of ours.
+    const std::string noLeakCheck = " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
     struct Case {
         std::string arguments;
         std::string environment;
@@ -218,6 +222,13 @@ TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
         {headless() + " --host-log " + (dir.path() / "no" / "such" / "dir.jsonl").string(), "",
          "cannot write the host log"},
         {"--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--headless"},
+        // A display that does not answer is not played on unseen.
+        {windowed + " --frames 30",
+         "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY" + noLeakCheck + "DISPLAY=:9876",
+         "cannot open the display DISPLAY=:9876"},
+        {windowed + " --frames 30",
+         "env -u SDL_VIDEODRIVER -u DISPLAY" + noLeakCheck + "WAYLAND_DISPLAY=milfos-gone-0",
+         "cannot open the display WAYLAND_DISPLAY=milfos-gone-0"},
     };
     for (const Case& c : cases) {
         auto result = run(c.arguments, c.environment);
