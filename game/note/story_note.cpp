@@ -12,6 +12,7 @@
 #include "game/story/story_text.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "platform/ad_manager.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ StoryNote::StoryNote() {
     policy.music = ScreenMusic::Note;
     policy.pausesStage = true;
     policy.closable = false;
+    policy.adsBackOnClose = false;
 }
 
 bool StoryNote::init(int noteNo, bool historyKind) {
@@ -123,25 +125,33 @@ void StoryNote::onTouchEnded(float endedX) {
     const float d = touchBeganX - endedX;
     SoundEffect();
     if (d >= -kTapSlop) {
-        turnForward();
+        turnForward(d > kTapSlop);
     } else if (page >= 1) {
         --page;
         noteScreen->runAction(kiln::MoveBy::create(kTurnSeconds, {720, 0}));
     }
 }
 
-void StoryNote::turnForward() {
+void StoryNote::turnForward(bool swiped) {
     if (page != page_count || end_flag) {
         noteScreen->runAction(kiln::MoveBy::create(kTurnSeconds, {-720, 0}));
         ++page;
     } else {
-        finish();
+        finish(swiped);
     }
 }
 
-void StoryNote::finish() {
+// The ad is asked for here, not at the removal after the slide-out: the
+// ending, once it begins, hides it for good.
+void StoryNote::finish(bool swiped) {
     end_flag = true;
     if (!history_kind) {
+        AdManager& ads = AdManager::GetInstance();
+        if (swiped) {
+            ads.ShowOverlayAd();
+        } else {
+            ads.ShowIcon(0, 480);
+        }
         completeStoryStep();
     }
     background->runAction(kiln::Sequence::create({kiln::MoveBy::create(kSlideSeconds, {-720, 0}),

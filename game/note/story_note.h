@@ -39,8 +39,9 @@ public:
 private:
     void buildPages(const std::vector<std::vector<std::string>>& body);
     void onTouchEnded(float endedX);
-    void turnForward();
-    void finish();
+    // swiped: by a swipe to the left rather than a tap.
+    void turnForward(bool swiped);
+    void finish(bool swiped);
     void closeBroken();
 
     std::shared_ptr<kiln::LayerColor> background;

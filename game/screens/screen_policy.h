@@ -15,6 +15,10 @@ struct ScreenPolicy {
     bool pausesStage = false;
     // The overlay ad and the banner hide while the screen shows.
     bool hidesAds = true;
+    // Its close shows the overlay ad again. False for a screen that asks for
+    // the ad it wants at its own end, so that a removal after that (a slide-out
+    // over which the ending began) never brings one back.
+    bool adsBackOnClose = true;
     // False for a screen without a close: the back key leaves it open.
     bool closable = true;
     // Played by close(), as the screen's own close button does; nullptr: silent.

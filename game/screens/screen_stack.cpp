@@ -44,7 +44,7 @@ void ScreenStack::pop(Screen& screen) {
     screens.erase(found);
     closing->stack.reset();
     closing->removeFromParentAndCleanup(true);
-    apply();
+    apply(closing->getPolicy().adsBackOnClose);
 }
 
 void ScreenStack::replaceAll(const std::shared_ptr<Screen>& screen) {
@@ -104,7 +104,7 @@ void ScreenStack::forgetDetached() {
     std::erase_if(screens, [this](const auto& screen) { return screen->getParent() != &host; });
 }
 
-void ScreenStack::apply() {
+void ScreenStack::apply(bool adsBack) {
     forgetDetached();
     StageState now;
     for (const auto& screen : screens) {
@@ -135,7 +135,7 @@ void ScreenStack::apply() {
         AdManager& ads = AdManager::GetInstance();
         if (now.adsHidden) {
             ads.HideOverlayAd();
-        } else {
+        } else if (adsBack) {
             ads.ShowOverlayAd();
         }
     }

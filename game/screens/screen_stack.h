@@ -46,7 +46,9 @@ private:
     void add(const std::shared_ptr<Screen>& screen);
     void removeAll();
     void forgetDetached();
-    void apply();
+    // adsBack false: ads that no screen hides any more are left to whoever
+    // closed the last one that did.
+    void apply(bool adsBack = true);
 
     kiln::Node& host;
     std::vector<std::shared_ptr<Screen>> screens;

@@ -19,6 +19,7 @@
 #include "game/talk/talk_script.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "platform/ad_manager.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ StoryTalk::StoryTalk() {
     place = {zorder::kStoryScreen, MainGame::kTalkTag};
     policy.pausesStage = true;
     policy.closeSound = sound::kPopout;
+    policy.adsBackOnClose = false;
 }
 
 StoryTalk::~StoryTalk() {
@@ -261,14 +263,28 @@ void StoryTalk::countTalk() {
     }
     completed = true;
     const int count = completeStoryStep();
+    const int round = save::read(save::gameRound);
     if (tutorial) {
         game_event::send(game_event::storyTalkCloseButtonPushed);
-        return;
-    }
-    const int round = save::read(save::gameRound);
-    if ((round == 1 && count == kEndingCountRound1) ||
-        (round == 2 && count == kEndingCountRound2)) {
+    } else if ((round == 1 && count == kEndingCountRound1) ||
+               (round == 2 && count == kEndingCountRound2)) {
         game_event::send(game_event::endingOpen);
+    }
+    // At the end, not at the removal after the slide-out: the ending, once
+    // it begins, hides it for good.
+    AdManager::GetInstance().ShowOverlayAd();
+}
+
+void StoryTalk::closeEarly() {
+    if (!history_kind) {
+        AdManager::GetInstance().ShowOverlayAd();
+    }
+    close();
+}
+
+void StoryTalk::back() {
+    if (policy.closable) {
+        closeEarly();
     }
 }
 
@@ -361,6 +377,6 @@ void StoryTalk::onTapEnded(const kiln::Touch& touch) {
         TextCreate();
     }
     if (closebutton && !end_flag && inside(*closebutton)) {
-        close();
+        closeEarly();
     }
 }

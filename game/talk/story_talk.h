@@ -32,6 +32,7 @@ public:
     using Screen::init;
     bool init(int talkNo, bool historyKind);
     void cleanup() override;
+    void back() override;
 
     // One page on: a tap on the panel, the arrow, or an ending picture closed.
     void TextCreate();
@@ -63,8 +64,10 @@ private:
     void finishPage();
     void endTalk();
     // Counts the talk in the story, once: the counter, then the tutorial's or
-    // the ending's event.
+    // the ending's event, then the overlay ad.
     void countTalk();
+    // The close mark and the back key: the overlay ad, then the close.
+    void closeEarly();
     void closeBroken();
     void listenToTaps();
     void stopListeningToTaps();

@@ -7,6 +7,7 @@
 #include "game/note/note_text.h"
 #include "game/note/story_note.h"
 #include "game/story/story_text.h"
+#include "platform/ad_manager.h"
 #include "tests/story/story_fixture.h"
 
 namespace milfos::test {
@@ -115,6 +116,22 @@ TEST_F(NoteScreen, ReadingPastTheLastPageCountsOnceAndAReplayNever) {
         EXPECT_FALSE(noteOpen());
         EXPECT_EQ(counter(), history ? 7 : 8);
         EXPECT_FALSE(screens().state().paused);
+    }
+}
+
+// The ad is asked for as the note finishes; its removal after the slide-out
+// brings none back.
+TEST_F(NoteScreen, FinishedByASwipeTheOverlayAdShowsByATapNothingDoes) {
+    AdManager& ads = AdManager::GetInstance();
+    for (const float d : {21.0f, 300.0f, 0.0f, 20.0f, -20.0f}) {
+        SCOPED_TRACE(d);
+        note(3);
+        EXPECT_FALSE(ads.getIsOverlayAd()) << "hidden while the note shows";
+        swipe(d);
+        harness.stepSeconds(0.3);
+        ASSERT_FALSE(noteOpen());
+        EXPECT_EQ(ads.getIsOverlayAd(), d > 20);
+        ads.HideOverlayAd();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
 #include "game/talk/story_talk.h"
+#include "platform/ad_manager.h"
 #include "tests/story/story_fixture.h"
 
 namespace milfos::test {
@@ -160,6 +161,7 @@ TEST_F(TalkScreen, TheCloseMarkLeavesTheCounterAndFinishingCountsOnce) {
     StoryTalk* screen = talk(kShortTalk);
     ASSERT_TRUE(harness.tap("talkCloseButton"));
     EXPECT_FALSE(talkOpen());
+    EXPECT_TRUE(AdManager::GetInstance().getIsOverlayAd()) << "asked for by the close";
     EXPECT_EQ(counter(), 5);
     EXPECT_EQ(played("popout.ogg"), 1);
     EXPECT_FALSE(screens().state().paused);
@@ -234,6 +236,59 @@ TEST_F(TalkScreen, TheTalkThatReachesTheLastCountOfTheRoundOpensTheEnding) {
         EXPECT_EQ(counter(), c.before + 1);
         EXPECT_EQ(events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{})
             << c.round << " " << c.before;
+    }
+}
+
+// The main scene looks for the ending every few seconds; wherever that look
+// falls against the last talk's slide-out, no ad is left over the ending or
+// the title.
+TEST_F(TalkScreen, TheOverlayAdStaysOffOverTheEndingWhereverItsCheckFallsInTheSlideOut) {
+    kiln::Director& director = harness.engine().director();
+    AdManager& ads = AdManager::GetInstance();
+    store().setBool(save::ending.name, false);
+    store().setInt(save::gameRound.name, 1);
+    // The frames from a fresh main scene to its first look: a pending ending
+    // opens at once there.
+    store().setBool(save::endingOpenFlag.name, true);
+    game = runMainGame(harness);
+    const uint64_t start = director.getTotalFrames();
+    while (!director.isInTransition() && director.getTotalFrames() - start < 400) {
+        harness.step();
+    }
+    ASSERT_TRUE(director.isInTransition());
+    const uint64_t firstLook = director.getTotalFrames() - start;
+    const uint64_t looksEvery = 181;
+
+    // Frames from the tap that ends the talk to the look: its 0.3 s slide-out
+    // is 18 frames.
+    for (const uint64_t offset : {0, 1, 2, 5, 9, 13, 16, 17, 18, 19, 20, 24, 40}) {
+        SCOPED_TRACE(testing::Message() << "the look " << offset << " frames after the end");
+        store().setBool(save::endingOpenFlag.name, false);
+        store().setBool(save::ending.name, false);
+        setCounter(66);
+        game = runMainGame(harness);
+        const uint64_t began = director.getTotalFrames();
+        StoryTalk* screen = talk(kShortTalk);
+        tapPanel();
+        tapPanel();
+        // The last tap's touch ends in its second frame.
+        const uint64_t endAt = began + firstLook + looksEvery - offset - 1;
+        ASSERT_LT(director.getTotalFrames(), endAt);
+        harness.step(static_cast<int>(endAt - director.getTotalFrames()) - 1);
+        tapPanel();
+        ASSERT_TRUE(screen->getEnd_flag());
+        // The fade to the ending takes the main scene away only halfway through.
+        harness.step(20);
+        ASSERT_FALSE(talkOpen());
+        harness.step(30);
+        ASSERT_TRUE(director.isInTransition()) << "the ending is on its way";
+        EXPECT_FALSE(ads.getIsOverlayAd()) << "over the fade to the ending";
+        harness.stepSeconds(2);
+        ASSERT_NE(harness.find("endingScene"), nullptr);
+        EXPECT_FALSE(ads.getIsOverlayAd()) << "over the ending";
+        ASSERT_TRUE(harness.tap("endingButton"));
+        harness.stepSeconds(1.5);
+        EXPECT_FALSE(ads.getIsOverlayAd()) << "over the title";
     }
 }
 
