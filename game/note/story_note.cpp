@@ -12,6 +12,7 @@
 #include "game/story/story_text.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "game/ui/unreadable_page.h"
 #include "platform/ad_manager.h"
 
 namespace {
@@ -163,6 +164,9 @@ void StoryNote::closeBroken() {
     end_flag = true;
     scheduleOnce(
         [this](float) {
+            if (kiln::Node* under = getParent()) {
+                showUnreadablePage(*under);
+            }
             if (!history_kind) {
                 completeStoryStep();
             }

@@ -19,6 +19,7 @@
 #include "game/talk/talk_script.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "game/ui/unreadable_page.h"
 #include "platform/ad_manager.h"
 
 namespace {
@@ -293,6 +294,9 @@ void StoryTalk::closeBroken() {
     end_flag = true;
     scheduleOnce(
         [this](float) {
+            if (kiln::Node* under = getParent()) {
+                showUnreadablePage(*under);
+            }
             countTalk();
             dismiss();
         },

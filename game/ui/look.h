@@ -38,5 +38,6 @@ inline constexpr int kBeamBlocker = 1000;
 inline constexpr int kBeam = 1001;
 inline constexpr int kOpening = 1001;
 inline constexpr int kSharePanel = 1004;
+inline constexpr int kNotice = 2000;  // a word to the player, over all but a modal dialog
 inline constexpr int kModalDialog = 999999;
 }  // namespace zorder

@@ -13,6 +13,7 @@
 #include "engine/store/store.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
+#include "game/ui/unreadable_page.h"
 #include "tests/harness/harness.h"
 #include "tests/main/main_game_fixture.h"
 
@@ -81,6 +82,14 @@ protected:
         screens().push(screen);
         harness.step();
         return raw;
+    }
+
+    // The cards over the main scene saying that a page could not be read.
+    long unreadableCards() {
+        const auto& children = game->getChildren();
+        return std::count_if(children.begin(), children.end(), [](const auto& child) {
+            return child->getName() == kUnreadablePageName;
+        });
     }
 
     long played(const std::string& effect) {

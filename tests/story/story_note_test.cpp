@@ -151,6 +151,9 @@ TEST_F(NoteScreen, AMissingOrEmptyNoteClosesAtOnceAndStillCounts) {
         EXPECT_EQ(counter(), 3);
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
         EXPECT_NE(said.find("Note/note_201.txt"), std::string::npos) << said;
+        EXPECT_EQ(unreadableCards(), 1) << "the player is told, once";
+        harness.stepSeconds(kUnreadablePageSeconds + 0.1);
+        EXPECT_EQ(unreadableCards(), 0);
     }
 }
 

@@ -360,6 +360,9 @@ TEST_F(TalkScreen, ABrokenTalkClosesAtOnceNamesItsFileAndStillCounts) {
             EXPECT_EQ(counter(), history ? 3 : 4) << c.name;
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
             EXPECT_NE(said.find("Talk/talk_201.txt"), std::string::npos) << said;
+            EXPECT_EQ(unreadableCards(), 1) << "the player is told, once";
+            harness.stepSeconds(kUnreadablePageSeconds + 0.1);
+            EXPECT_EQ(unreadableCards(), 0);
         }
     }
 }
