@@ -138,11 +138,11 @@ TEST_F(ExtrasLayout, TheBonusPicturesClearOfTheTitle) {
     start();
     game->AdMovieIncentiveGrant();
     settle();
-    GTEST_SKIP() << "the bonus popup's chinsuko picture overlaps its title: waiting for its mend";
-    EXPECT_EQ(
-        milfos::test::overlap(milfos::test::worldBox(node("AdMovie/AdMovieCompleteTxt.png")),
-                              milfos::test::worldBox(node("AdMovie/AdMovieCompleteChinsuko1.png"))),
-        0);
+    // Their painted pixels, since both pictures have clear margins.
+    const kiln::Rect title = milfos::test::paintedBox(node("AdMovie/AdMovieCompleteTxt.png"));
+    const kiln::Rect pile = milfos::test::paintedBox(node("AdMovie/AdMovieCompleteChinsuko1.png"));
+    EXPECT_EQ(milfos::test::overlap(title, pile), 0)
+        << "title " << milfos::test::describe(title) << ", pile " << milfos::test::describe(pile);
 }
 
 // The title's banner lies in the strip under where the bottom menu stands,

@@ -50,10 +50,7 @@ void PrintTo(const Shot& shot, std::ostream* out) {
 }
 
 // Screens a known fault still cuts, until its mend lands.
-const std::map<std::string, std::string> kCutUntilMended = {
-    {"tutorial_2", "step 2's tap label runs past the right edge"},
-    {"tutorial_popup", "step 2's tap label runs past the right edge"},
-};
+const std::map<std::string, std::string> kCutUntilMended = {};
 
 void title(ScreenFixture& f, bool endingSeen) {
     if (endingSeen) {

@@ -148,7 +148,6 @@ TEST_F(StageLayout, NoBlackStripUnderTheLastBand) {
     if (const char* dir = std::getenv("MILFOS_SHOT_DIR")) {
         kiln::savePng(shown, (std::filesystem::path(dir) / "stage_foot.png").string());
     }
-    GTEST_SKIP() << "a black strip shows under the last band: waiting for its mend";
     const float menuTop = milfos::test::worldBox(node("bottomUIsupport.png")).maxY();
     int blackRows = 0;
     for (int y = 1280 - static_cast<int>(menuTop) - 60; y < 1280 - static_cast<int>(menuTop); ++y) {
@@ -174,7 +173,6 @@ TEST_F(StageLayout, NothingShowsThroughTheTopBar) {
     game->getStage()->jumpToBottom();
     harness.step();
     const kiln::Image atFoot = frame->draw(harness.engine().director());
-    GTEST_SKIP() << "scrolled content shows through the top bar: waiting for its mend";
     const kiln::Rect bar = milfos::test::worldBox(node("bg_gray.png"));
     double sum = 0;
     int count = 0;

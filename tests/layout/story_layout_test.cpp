@@ -86,7 +86,6 @@ TEST_F(StoryLayout, TheOpening) {
 TEST_F(StoryLayout, TheOpeningsNextButtonIsWhole) {
     harness.run(MainGame::createScene());
     settle();
-    GTEST_SKIP() << "the opening's next button reaches x = 754, clipped: waiting for its mend";
     const kiln::Rect next = milfos::test::worldBox(node("openingNext"));
     EXPECT_GE(next.minX(), 0) << milfos::test::describe(next);
     EXPECT_LE(next.maxX(), 720) << milfos::test::describe(next);

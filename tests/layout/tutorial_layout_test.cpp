@@ -165,8 +165,6 @@ TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
 
 // Each arrow's tip at its control, its label on the screen.
 TEST_F(TutorialLayout, EveryArrowPointsAtItsControl) {
-    GTEST_SKIP() << "step 2's label runs past the edge and step 3's arrow stops 115 short of the "
-                    "ukon: waiting for the arrows' mend";
     startAt(1);
     expectPointsAt("tutorialArrow", node("submarine"));
     startAt(2);
