@@ -153,9 +153,7 @@ PaceLog Autoplayer::run() {
     addRow("start");
     for (;;) {
         act();
-        if (session_.frame() % 60 == 0) {
-            takeQuitEvents(session_);  // a stopped run still writes its report
-        }
+        takeQuitEvents(session_);  // a stopped run still writes its report
         if (!session_.advance()) {
             log_.stopReason = "the run was stopped";
             break;

@@ -27,8 +27,6 @@ namespace milfos::app {
 namespace {
 
 constexpr float kFrame = kiln::Director::kFrameInterval;
-// A look for a hangup is a system call; twice a second of game time is soon enough.
-constexpr uint64_t kHangupEvery = 30;
 
 // Says where a screenshot went; the capture itself says why one failed.
 bool reportCapture(bool ok, const std::string& path) {
@@ -133,7 +131,8 @@ bool Session::over() const {
 }
 
 bool Session::advance() {
-    if (frame_ % kHangupEvery == 0 && takeHangup()) {
+    // One system call a frame, so that a hangup is answered however slow frames are.
+    if (takeHangup()) {
         quit();
     }
     if (over()) {

@@ -18,6 +18,9 @@ namespace {
 
 constexpr double kStep = kiln::Director::kFrameInterval;
 constexpr int kMaxStepsPerPass = 5;
+// How long a minimised window sleeps at most between looks at the host's
+// due notices and the signals, when no event wakes it sooner.
+constexpr int kBackgroundWakeMs = 250;
 
 double secondsSince(uint64_t counter) {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
@@ -71,17 +74,17 @@ void WindowRun::handle(const SDL_Event& event) {
             session_.quit();
             return;
         case SDL_APP_WILLENTERBACKGROUND:
-            session_.enterBackground();
+            leave();
             return;
         case SDL_APP_DIDENTERFOREGROUND:
-            session_.enterForeground();
+            comeBack();
             return;
         case SDL_WINDOWEVENT:
             window_->follow(event.window);
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                session_.enterBackground();
+                leave();
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
-                session_.enterForeground();
+                comeBack();
             }
             break;
         case SDL_KEYDOWN:
@@ -108,6 +111,33 @@ void WindowRun::handle(const SDL_Event& event) {
     if (auto touch = input_.translate(event, window_->pointerView())) {
         session_.engine().director().queueTouch(touch->phase, touch->location);
     }
+}
+
+void WindowRun::leave() {
+    away_ = true;
+    session_.enterBackground();
+}
+
+// The time spent away is not owed: the steps go on from where they were.
+void WindowRun::comeBack() {
+    away_ = false;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    owed_ = kStep;
+    session_.enterForeground();
+}
+
+// Away, nothing is drawn and the loop sleeps until an event, waking now and
+// then for one game frame (the game's loop is paused; the host's due notices,
+// signals and a script are not).
+bool WindowRun::waitAway() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kBackgroundWakeMs) != 0) {
+        handle(event);
+        while (SDL_PollEvent(&event)) {
+            handle(event);
+        }
+    }
+    return session_.advance() && !session_.over();
 }
 
 bool WindowRun::update() {
@@ -140,11 +170,18 @@ void WindowRun::present() {
         });
     }
     SDL_RenderPresent(window_->renderer());
+    ++framesDrawn_;
 }
 
 bool WindowRun::iterate() {
+    if (away_) {
+        return waitAway();
+    }
     if (!update()) {
         return false;
+    }
+    if (away_) {
+        return true;
     }
     present();
     pace();
@@ -180,12 +217,10 @@ void takeQuitEvents(Session& session) {
 }
 
 void runHeadless(Session& session) {
-    constexpr uint64_t kEventPollFrames = 60;
     while (session.advance()) {
-        // The run then ends with its store committed.
-        if (session.frame() % kEventPollFrames == 0) {
-            takeQuitEvents(session);
-        }
+        // A signal is answered at the next frame, however slow frames are;
+        // the run then ends with its store committed.
+        takeQuitEvents(session);
     }
 }
 

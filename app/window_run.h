@@ -20,7 +20,8 @@ class Session;
 
 // The game in a window: events, fixed steps of 1/60 s for the time owed
 // (a few at most per pass, so a stall does not snowball), then one drawn and
-// presented frame, paced to 60 a second when vsync does not do it.
+// presented frame, paced to 60 a second when vsync does not do it. While the
+// window is minimised the game is in the background and nothing is drawn.
 class WindowRun {
 public:
     static constexpr const char* kTitle = "ミルフォス Milfos";
@@ -43,11 +44,17 @@ public:
     void run();
     // The design area of the current state, as the window shows it.
     std::optional<kiln::Image> finalFrame();
+    // Frames presented so far.
+    uint64_t framesDrawn() const { return framesDrawn_; }
 
 private:
     WindowRun(Session& session, std::unique_ptr<kiln::SdlWindow> window,
               std::optional<std::filesystem::path> placeFile);
     void handle(const SDL_Event& event);
+    // Minimised (or sent away by the system) and back.
+    void leave();
+    void comeBack();
+    bool waitAway();
     void pace();
 
     Session& session_;
@@ -58,13 +65,15 @@ private:
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
     double owed_ = 0;
+    uint64_t framesDrawn_ = 0;
+    bool away_ = false;
 };
 
 // The game without a window: frames as fast as they go, nothing drawn but
 // what captures need.
 void runHeadless(Session& session);
 // Headless, Ctrl-C and a terminate arrive as SDL_QUIT: quits the session on
-// one. Cheap enough for every second of game time.
+// one. Cheap enough for every frame.
 void takeQuitEvents(Session& session);
 
 }  // namespace milfos::app

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
+#include "app/hangup.h"
 #include "app/session.h"
+#include "app/window_run.h"
 #include "engine/director/director.h"
 #include "engine/media/image.h"
 #include "engine/store/store.h"
@@ -71,6 +76,32 @@ TEST_F(HeadlessSession, ScriptedBackgroundAndForegroundStopAndRestartTheGame) {
     runTo(121);
     EXPECT_FALSE(paused());
     EXPECT_GT(session->engine().director().getTotalFrames(), frames);
+}
+
+// SDL turns a terminate into SDL_QUIT; a hangup is held back for the run to take.
+TEST_F(HeadlessSession, ASignalEndsTheRunAtTheNextFrame) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    struct sigaction terminate {};
+    sigaction(SIGTERM, nullptr, &terminate);
+    if (terminate.sa_handler == SIG_DFL) {
+        SDL_Quit();
+        GTEST_SKIP() << "this SDL does not catch SIGTERM";
+    }
+    milfos::app::holdHangup();
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        session.reset();
+        start("");
+        runTo(7);
+        raise(signal);
+        milfos::app::runHeadless(*session);
+        EXPECT_LE(session->frame(), 8u);
+    }
+    sigset_t hangup;
+    sigemptyset(&hangup);
+    sigaddset(&hangup, SIGHUP);
+    pthread_sigmask(SIG_UNBLOCK, &hangup, nullptr);
+    SDL_Quit();
 }
 
 TEST_F(HeadlessSession, AFinalCommitThatFailsFailsTheRun) {

@@ -71,6 +71,13 @@ protected:
         push(e);
     }
 
+    void pushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+
     void pushF11() {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -136,6 +143,24 @@ TEST_F(WindowRunTest, MinimisingOrTheSystemSendsTheGameAwayAndBackClosingQuits) 
     push(quit);
     EXPECT_FALSE(window->iterate());
     EXPECT_TRUE(session->over());
+}
+
+TEST_F(WindowRunTest, AMinimisedWindowDrawsNothingAndRestoredItDoesNotCatchUpTheTimeAway) {
+    ASSERT_TRUE(window->iterate());
+    const uint64_t drawn = window->framesDrawn();
+    ASSERT_GT(drawn, 0u);
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    for (int i = 0; i < 4; ++i) {  // a second or so away
+        ASSERT_TRUE(window->iterate());
+    }
+    EXPECT_EQ(window->framesDrawn(), drawn) << "nothing drawn while minimised";
+
+    const uint64_t frames = director().getTotalFrames();
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(window->iterate());
+    ASSERT_TRUE(window->iterate());
+    EXPECT_GT(window->framesDrawn(), drawn);
+    EXPECT_LE(director().getTotalFrames() - frames, 3u) << "the steps go on from where they were";
 }
 
 TEST_F(WindowRunTest, F11TogglesFullscreen) {
