@@ -204,6 +204,17 @@ void TitleScene::ConfirmDialogCreate() {
     no->addClickEventListener([this](kiln::Node*) { closeDialog(true); });
     sprite->addChild(no);
 
+    // The back key closes it as its close button does, and goes with it.
+    kiln::Engine::get().events().addKeyListener(
+        [this](kiln::Key key) {
+            if (key != kiln::Key::Back || leaving) {
+                return false;
+            }
+            closeDialog(false);
+            return true;
+        },
+        sprite.get());
+
     auto close = kiln::Button::create("button_ex.png");
     close->setName("DialogCloseButton");
     close->setPosition(636, 590);

@@ -215,13 +215,14 @@ TEST_F(Title, TheDialogSaysItsTextsAndOneYesChangesNothing) {
     EXPECT_TRUE(calls.of("resetsavedata").empty());
 }
 
-// No and the close leave either step for the two buttons again; No sounds.
-TEST_F(Title, NoAndCloseGoBackFromEitherStep) {
+// No, the close and the back key leave either step for the two buttons
+// again; No sounds, the back key does as the close does.
+TEST_F(Title, NoCloseAndTheBackKeyGoBackFromEitherStep) {
     firstEndingSeen();
     open();
     pastSplash();
-    const std::pair<const char*, Tracks> ways[] = {{"NoButton", {"menubtn.ogg"}},
-                                                   {"DialogCloseButton", {}}};
+    const std::pair<const char*, Tracks> ways[] = {
+        {"NoButton", {"menubtn.ogg"}}, {"DialogCloseButton", {}}, {"the back key", {}}};
     for (const auto& [way, sounds] : ways) {
         for (int yesPresses : {0, 1}) {
             SCOPED_TRACE(std::string(way) + " after " + std::to_string(yesPresses));
@@ -230,7 +231,12 @@ TEST_F(Title, NoAndCloseGoBackFromEitherStep) {
                 ASSERT_TRUE(harness.tap("YesButton"));
             }
             harness.audio().clearLog();
-            ASSERT_TRUE(harness.tap(way));
+            if (std::string(way) == "the back key") {
+                harness.engine().director().queueKey(kiln::Key::Back);
+                harness.step();
+            } else {
+                ASSERT_TRUE(harness.tap(way));
+            }
             EXPECT_EQ(harness.audio().filesOf("playEffect"), sounds);
             EXPECT_EQ(harness.find("Dialog"), nullptr);
             EXPECT_EQ(title()->getDialog(), nullptr);
