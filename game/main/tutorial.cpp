@@ -8,6 +8,8 @@
 #include "engine/action/actions.h"
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
+#include "engine/engine.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/scroll_view.h"
@@ -118,6 +120,18 @@ void Tutorial::makeStage() {
     offerWall->setPosition(0, 1080);
     offerWall->setTouchEnabled(false);
     bottomHud->addChild(offerWall);
+    // It lies exactly over the recommend button, which the overlay ad's turn
+    // brings to life: dead as it is, it takes the touches that land on it,
+    // so nothing under it reacts either.
+    auto deaf = std::make_shared<kiln::TouchListener>();
+    deaf->swallowTouches = true;
+    kiln::Node* wall = offerWall.get();
+    deaf->onBegan = [wall](const kiln::Touch& touch) {
+        return wall->isVisibleInTree() &&
+               wall->getBoundingBox().containsPoint(
+                   wall->getParent()->convertToNodeSpace(touch.getLocation()));
+    };
+    kiln::Engine::get().events().addTouchListener(deaf, wall);
 }
 
 // The main game's listeners without the movie reward, the ending, the

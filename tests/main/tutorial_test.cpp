@@ -14,7 +14,9 @@
 #include "game/factories/factory.h"
 #include "game/screens/screen_stack.h"
 #include "game/title/title_scene.h"
+#include "platform/ad_manager.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/host_calls.h"
 
 namespace {
 
@@ -215,6 +217,31 @@ TEST_F(TutorialTest, TheBottomMenuAndTheCameraNeverReact) {
         harness.step();
         EXPECT_TRUE(harness.audio().filesOf("playEffect").empty()) << button;
         EXPECT_TRUE(tutorial->getScreens().empty()) << button;
+    }
+}
+
+// The dead offer-wall button lies exactly over the recommend button, which
+// opens a full-screen ad in the main game: in the tutorial neither reacts.
+TEST(TutorialOfferWall, ATapOnItDoesNothingInEveryStep) {
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        Harness harness;
+        milfos::test::HostCalls calls;
+        runTutorialAt(harness, step);
+        harness.stepSeconds(0.2);
+        AdManager::GetInstance().ShowRecommend();  // as the overlay ad's turn shows it
+        harness.audio().clearLog();
+        calls.forget();
+        kiln::Node* offerWall = harness.find("offerWallButton");
+        ASSERT_NE(offerWall, nullptr);
+        EXPECT_EQ(offerWall->getBoundingBox(), harness.find("recommendButton")->getBoundingBox());
+        harness.tapNode(*offerWall);
+        harness.step();
+        for (const auto& call : calls.all()) {
+            EXPECT_EQ(call.method.find("nterstitial"), std::string::npos) << call;
+        }
+        EXPECT_TRUE(harness.audio().filesOf("playEffect").empty());
+        EXPECT_EQ(save::read(save::tutorialConditions), step);
     }
 }
 
