@@ -114,8 +114,9 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     if (options.seed) {
         AdManager::SeedInstance(*options.seed);  // a seeded run repeats its ads too
     }
+    Session* run = session.get();
     session->shell_ = std::make_unique<AppShell>(
-        [&desktop](const AwayReport& report) { desktop.showAwayNotice(awayNoticeLines(report)); });
+        [run](const AwayReport& report) { run->awayCard_.hold(awayNoticeLines(report)); });
     session->shell_->applicationDidFinishLaunching(options.demo ? createDemoScene
                                                                 : TitleScene::createScene);
     return session;
@@ -146,6 +147,7 @@ bool Session::advance() {
         }
     }
     engine_->stepFrame(kFrame);
+    awayCard_.update(engine_->director(), *host_);
     if (headless_) {
         clock_->tick(kFrame);
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/away_card.h"
 #include "app/options.h"
 #include "app/run_clock.h"
 #include "app/script_player.h"
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<AppShell> shell_;
     RunClock* clock_ = nullptr;  // owned by the engine
     std::optional<ScriptPlayer> script_;
+    AwayCard awayCard_;
     std::unique_ptr<kiln::OffscreenFrame> offscreen_;
     std::optional<std::string> exitScreenshot_;
     std::optional<uint64_t> frameLimit_;

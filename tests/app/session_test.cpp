@@ -13,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/media/image.h"
 #include "engine/store/store.h"
+#include "host/desktop/away_notice.h"
 #include "tests/engine/store_test_files.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/host_calls.h"
@@ -76,6 +77,13 @@ TEST_F(HeadlessSession, ScriptedBackgroundAndForegroundStopAndRestartTheGame) {
     runTo(121);
     EXPECT_FALSE(paused());
     EXPECT_GT(session->engine().director().getTotalFrames(), frames);
+}
+
+TEST_F(HeadlessSession, TheAwayCardWaitsForTheMainGame) {
+    start("at 0.5 background\nat 0.6 clock +3600\nat 0.7 foreground\n");
+    runTo(120);
+    EXPECT_EQ(session->engine().director().getOverlay().findByName(host::kAwayNoticeName), nullptr)
+        << "not over the demo";
 }
 
 // SDL turns a terminate into SDL_QUIT; a hangup is held back for the run to take.
