@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kFramesPerSecond = 60;
 constexpr double kMaxSeconds = 1e9;  // some 30 years of game time
+// The last second of the year 9999: times stay far from what 64 bits of
+// milliseconds hold.
+constexpr double kLatestNow = 253402300799;
 
 using Setter = std::function<std::string(Options&, std::string_view)>;
 
@@ -44,7 +47,13 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.seed = kiln::parseNumber<uint32_t>(v);
              return o.seed ? "" : "a whole number from 0 to 4294967295";
          }},
-        {"--now", [](Options& o, std::string_view v) { return nonNegative(v, o.now); }},
+        {"--now",
+         [](Options& o, std::string_view v) -> std::string {
+             if (!nonNegative(v, o.now).empty() || *o.now > kLatestNow) {
+                 return "seconds since 1970 from 0 to 253402300799 (the end of the year 9999)";
+             }
+             return {};
+         }},
         {"--frames",
          [](Options& o, std::string_view v) -> std::string {
              o.frames = kiln::parseNumber<uint64_t>(v);
