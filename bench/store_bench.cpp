@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/store/save_json.h"
 #include "engine/store/store.h"
 
 namespace {
@@ -124,5 +125,29 @@ void BM_StoreEndFrameWithinInterval(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoreEndFrameWithinInterval);
+
+// Reading an export back, per entry: the time per entry stays flat as the
+// export grows when the reader is linear.
+void BM_ImportReadOfEntries(benchmark::State& state) {
+    kiln::SaveValues values;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        values.emplace("key" + std::to_string(i), i);
+    }
+    std::string error;
+    const std::string text =
+        kiln::saveToJson(values, "bench", std::chrono::system_clock::now(), error).value_or("");
+    for (auto _ : state) {
+        auto back = kiln::saveFromJson(text, error);
+        if (!back || back->size() != values.size()) {
+            state.SkipWithError("the export does not read back");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ImportReadOfEntries)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

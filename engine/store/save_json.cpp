@@ -117,36 +117,81 @@ std::optional<std::string> saveToJson(const SaveValues& values, std::string_view
     return document.dump(2) + "\n";
 }
 
-std::optional<SaveValues> saveFromJson(std::string_view text, std::string& error) {
-    // Followed while parsing, so that a fault in the middle of an entry (a
-    // number beyond any double) can name it.
-    std::size_t entriesSeen = 0;
-    bool inEntry = false;
-    std::string member, entryKey;
-    auto follow = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (depth == 2 && event == json::parse_event_t::object_start) {
-            ++entriesSeen;
-            inEntry = true;
-            entryKey.clear();
-        } else if (depth == 2 && event == json::parse_event_t::object_end) {
-            inEntry = false;
-        } else if (depth == 3 && event == json::parse_event_t::key) {
-            member = parsed.get<std::string>();
-        } else if (depth == 3 && event == json::parse_event_t::value && member == "key" &&
-                   parsed.is_string()) {
-            entryKey = parsed.get<std::string>();
+namespace {
+
+// Where a parse fault lies: followed over the text only once a plain parse
+// has failed, so that the fault (a number beyond any double) can name its
+// entry. It builds nothing.
+class FaultPlace : public json::json_sax_t {
+public:
+    std::string describe(const std::string& fault) const {
+        if (!inEntry_) {
+            return fault;
+        }
+        return "entry " + std::to_string(entriesSeen_) +
+               (entryKey_.empty() ? "" : " (key '" + entryKey_ + "')") + ": " + fault;
+    }
+
+    bool null() override { return value(nullptr); }
+    bool boolean(bool) override { return value(nullptr); }
+    bool number_integer(number_integer_t) override { return value(nullptr); }
+    bool number_unsigned(number_unsigned_t) override { return value(nullptr); }
+    bool number_float(number_float_t, const string_t&) override { return value(nullptr); }
+    bool string(string_t& text) override { return value(&text); }
+    bool binary(binary_t&) override { return value(nullptr); }
+    bool start_object(std::size_t) override {
+        if (++depth_ == 3) {
+            ++entriesSeen_;
+            inEntry_ = true;
+            entryKey_.clear();
         }
         return true;
-    };
+    }
+    bool key(string_t& name) override {
+        member_ = name;
+        return true;
+    }
+    bool end_object() override {
+        inEntry_ = inEntry_ && depth_ != 3;
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        ++depth_;
+        return true;
+    }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool value(const string_t* text) {
+        if (depth_ == 3 && member_ == "key" && text) {
+            entryKey_ = *text;
+        }
+        return true;
+    }
+
+    int depth_ = 0;
+    std::size_t entriesSeen_ = 0;
+    bool inEntry_ = false;
+    std::string member_, entryKey_;
+};
+
+}  // namespace
+
+std::optional<SaveValues> saveFromJson(std::string_view text, std::string& error) {
     json document;
     try {
-        document = json::parse(text, follow);
+        document = json::parse(text);
     } catch (const json::exception& e) {
-        error = std::string("not a whole JSON document (") + e.what() + ")";
-        if (inEntry) {
-            error = "entry " + std::to_string(entriesSeen) +
-                    (entryKey.empty() ? "" : " (key '" + entryKey + "')") + ": " + error;
-        }
+        FaultPlace place;
+        json::sax_parse(text, &place);
+        error = place.describe(std::string("not a whole JSON document (") + e.what() + ")");
         return std::nullopt;
     }
     if (!document.is_object() || document.value("format", json()) != kFormat) {

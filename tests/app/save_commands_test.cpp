@@ -93,6 +93,7 @@ TEST_F(SaveCommands, ABadImportLeavesTheSaveAsItWasAndExitsWithTwo) {
         {write("text.json", "save me\n"), "not a whole JSON"},
         {dir.path() / "missing.json", "cannot read it"},
         {"/dev/zero", "not a regular file"},
+        {write("empty.json", head + "]}"), "holds no entries"},
     };
     for (const auto& [file, says] : cases) {
         auto o = options();
