@@ -2,6 +2,7 @@
 // headless until the window closes, the script quits or the frames run out.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,9 @@ bool displayAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed pipe fails the write that meets it, which says so, instead of
+    // ending the game before its last commit.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     milfos::app::CommandLine line = milfos::app::parseCommandLine(args);
     switch (line.action) {

@@ -1,13 +1,15 @@
 #include "app/save_commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 #include "app/exit_status.h"
 #include "app/file_text.h"
-#include "engine/io/files.h"
+#include "app/save_files.h"
+#include "engine/base/file_replace.h"
 #include "engine/store/save_backups.h"
 #include "engine/store/save_database.h"
 #include "engine/store/save_json.h"
@@ -59,8 +61,7 @@ struct SavePlace {
     std::filesystem::path file;
 };
 
-SavePlace placeOf(const Options& options) {
-    std::filesystem::path dir = options.saveDir.value_or(kiln::defaultWritableDir());
+SavePlace placeIn(const std::filesystem::path& dir) {
     return {dir, dir / "save.db"};
 }
 
@@ -96,6 +97,10 @@ int replaceSave(const SavePlace& place, const kiln::SaveValues& values, const st
 }
 
 int exportSave(const SavePlace& place, const std::filesystem::path& target) {
+    if (std::string own = saveFileAt(target, place.dir); target != "-" && !own.empty()) {
+        return say(kExitBadUsage, "not exporting to " + target.string() + ": it is " + own +
+                                      "; the save is left as it was");
+    }
     std::error_code ec;
     if (!std::filesystem::exists(place.file, ec)) {
         return say(kExitBadUsage, "there is no save in " + place.dir.string());
@@ -111,14 +116,14 @@ int exportSave(const SavePlace& place, const std::filesystem::path& target) {
         return say(kExitFailure, "cannot export " + place.file.string() + ": " + error);
     }
     if (target == "-") {
-        std::fputs(text->c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kExitFailure;
+        if (std::fputs(text->c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            return say(kExitFailure, std::string("cannot write the export to standard output: ") +
+                                         std::strerror(errno));
+        }
+        return 0;
     }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << *text;
-    out.close();
-    if (!out) {
-        return say(kExitFailure, "cannot write " + target.string());
+    if (!kiln::replaceFile(target, *text, error)) {
+        return say(kExitFailure, "cannot write " + target.string() + ": " + error);
     }
     return say(0, "exported " + keys(values->size()) + " to " + target.string());
 }
@@ -141,6 +146,10 @@ int importSave(const SavePlace& place, const std::filesystem::path& source) {
     } else {
         values = kiln::saveFromJson(*text, error);
         error = source.string() + ": " + error;
+    }
+    if (values && values->empty()) {
+        values.reset();
+        error = source.string() + ": it holds no entries, and importing it would empty the save";
     }
     if (!values) {
         return say(kExitBadUsage, error + "; the save is left as it was");
@@ -187,7 +196,16 @@ int restoreBackup(const SavePlace& place, int number) {
 }  // namespace
 
 std::optional<int> runSaveCommand(const Options& options) {
-    const SavePlace place = placeOf(options);
+    if (!options.exportSave && !options.importSave && !options.listBackups &&
+        !options.restoreBackup) {
+        return std::nullopt;
+    }
+    std::string error;
+    auto dir = saveDirFor(options.saveDir, error);
+    if (!dir) {
+        return say(kExitBadUsage, error);
+    }
+    const SavePlace place = placeIn(*dir);
     if (options.exportSave) {
         return exportSave(place, *options.exportSave);
     }

@@ -1,6 +1,8 @@
 #include "app/session.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -8,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "app/exit_status.h"
 #include "app/hangup.h"
+#include "app/save_files.h"
 #include "app/script.h"
 #include "core/save_data.h"
 #include "engine/backend/sdl/capture.h"
@@ -30,11 +33,42 @@ constexpr float kFrame = kiln::Director::kFrameInterval;
 
 // Says where a screenshot went; the capture itself says why one failed.
 bool reportCapture(bool ok, const std::string& path) {
-    if (ok) {
-        std::printf("screenshot: %s\n", path.c_str());
-        std::fflush(stdout);
+    if (!ok) {
+        return false;
     }
-    return ok;
+    if (std::printf("screenshot: %s\n", path.c_str()) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "milfos: cannot say on standard output where %s went: %s\n",
+                     path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// The first output the run is asked for that would land on one of the
+// save's own files, as a message; empty when there is none.
+std::string outputOverSave(const Options& options, const std::optional<Script>& script,
+                           const std::filesystem::path& saveDir) {
+    std::vector<std::pair<std::string, std::filesystem::path>> outputs;
+    if (options.screenshot) {
+        outputs.emplace_back("--screenshot", *options.screenshot);
+    }
+    if (options.hostLog) {
+        outputs.emplace_back("--host-log", *options.hostLog);
+    }
+    for (const ScriptCommand& command : script ? script->commands : std::vector<ScriptCommand>{}) {
+        if (command.kind == ScriptCommand::Kind::Screenshot) {
+            outputs.emplace_back(
+                options.script->string() + ":" + std::to_string(command.line) + ": screenshot",
+                command.path);
+        }
+    }
+    for (const auto& [option, path] : outputs) {
+        if (std::string own = saveFileAt(path, saveDir); !own.empty()) {
+            return option + " " + path.string() + " is " + own +
+                   "; not starting, so that it is not written over";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -49,18 +83,37 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     if (options.screenshot) {
         session->exitScreenshot_ = options.screenshot->string();
     }
+    std::optional<Script> script;
     if (options.script) {
-        Script script = loadScript(*options.script);
-        if (!script.error.empty()) {
-            error = script.error;
+        script = loadScript(*options.script);
+        if (!script->error.empty()) {
+            error = script->error;
             return nullptr;
         }
-        session->script_.emplace(std::move(script.commands));
     }
     auto assets = locateAssets(options.assetDir, error);
-    if (!assets) {
+    auto saveDir = assets ? saveDirFor(options.saveDir, error) : std::nullopt;
+    if (!saveDir) {
         return nullptr;
     }
+    if (error = outputOverSave(options, script, *saveDir); !error.empty()) {
+        return nullptr;
+    }
+    if (script) {
+        session->script_.emplace(std::move(script->commands));
+    }
+
+    kiln::Engine::Options engineOptions;
+    engineOptions.assetRoot = *assets;
+    engineOptions.writableDir = *saveDir;
+    bool heldByOther = false;
+    session->lock_ = kiln::SaveLock::acquire(engineOptions.writableDir, heldByOther, error);
+    if (!session->lock_) {
+        exitStatus = heldByOther ? kExitBadUsage : kExitFailure;
+        return nullptr;
+    }
+    // Only once the save is ours: a copy refused as already running must not
+    // empty the running copy's log.
     if (options.hostLog) {
         Session* run = session.get();
         session->hostLog_ = host::CallLog::open(
@@ -69,16 +122,6 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
             return nullptr;
         }
         session->hostLog_->attach(host::Registry::get());
-    }
-
-    kiln::Engine::Options engineOptions;
-    engineOptions.assetRoot = *assets;
-    engineOptions.writableDir = options.saveDir.value_or(kiln::defaultWritableDir());
-    bool heldByOther = false;
-    session->lock_ = kiln::SaveLock::acquire(engineOptions.writableDir, heldByOther, error);
-    if (!session->lock_) {
-        exitStatus = heldByOther ? kExitBadUsage : kExitFailure;
-        return nullptr;
     }
     engineOptions.seed = options.seed.value_or(std::random_device{}());
     session->seed_ = engineOptions.seed;
@@ -172,23 +215,27 @@ std::optional<kiln::Image> Session::drawOffscreen(kiln::Director::View view) {
 }
 
 bool Session::finish(std::optional<kiln::Image> frame) {
-    bool ok = true;
+    bool saved = true;
+    std::string full;
     if (exitScreenshot_) {
         if (!frame) {
             frame = drawOffscreen();
         }
         std::error_code ec;
-        std::string full = std::filesystem::absolute(*exitScreenshot_, ec).string();
+        full = std::filesystem::absolute(*exitScreenshot_, ec).string();
         if (ec) {
             full = *exitScreenshot_;
         }
-        ok = reportCapture(frame && kiln::saveCapture(*frame, full), full);
+        saved = frame && kiln::saveCapture(*frame, full);
     }
     // Closing the window, or the end of a headless run, is leaving the app:
     // the next launch counts the absence, as a phone does for an app ended
-    // in the background.
+    // in the background. The last commit comes before anything is printed,
+    // which a closed pipe could fail.
     engine_->enterBackground();
-    return engine_->shutdown() && ok && !captureFailed_;
+    const bool committed = engine_->shutdown();
+    const bool reported = !exitScreenshot_ || reportCapture(saved, full);
+    return committed && reported && !captureFailed_ && !(hostLog_ && hostLog_->failed());
 }
 
 void Session::touch(kiln::TouchPhase phase, kiln::Vec2 designPoint) {

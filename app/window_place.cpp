@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "app/file_text.h"
+#include "engine/base/file_replace.h"
 #include "engine/base/number_text.h"
+#include "engine/io/files.h"
 
 namespace milfos::app {
 
@@ -53,8 +55,8 @@ std::optional<std::filesystem::path> windowPlaceFile() {
     if (xdg && *xdg == '/') {
         return std::filesystem::path(xdg) / "milfos" / "window.conf";
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".config" / "milfos" / "window.conf";
+    if (auto home = kiln::homeDirectory()) {
+        return *home / ".config" / "milfos" / "window.conf";
     }
     return std::nullopt;
 }
@@ -111,21 +113,18 @@ std::string windowPlaceText(const kiln::WindowPlace& place) {
 
 std::optional<kiln::WindowPlace> loadWindowPlace(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
         return std::nullopt;
     }
     std::string error;
     std::optional<kiln::WindowPlace> place;
-    std::ifstream in(file, std::ios::binary);
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    if (!in && !in.eof()) {
-        error = "cannot read it";
-    } else if (text.size() > kMaxFileBytes) {
+    FileTextFault fault{};
+    if (auto text = readFileText(file, kMaxFileBytes, fault)) {
+        place = parseWindowPlace(*text, error);
+    } else if (fault == FileTextFault::TooLarge) {
         error = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
     } else {
-        place = parseWindowPlace(text, error);
+        error = fault == FileTextFault::NotRegular ? "not a regular file" : "cannot read it";
     }
     if (!place) {
         std::fprintf(stderr, "milfos: ignoring the remembered window in %s: %s\n",
@@ -137,22 +136,10 @@ std::optional<kiln::WindowPlace> loadWindowPlace(const std::filesystem::path& fi
 bool saveWindowPlace(const std::filesystem::path& file, const kiln::WindowPlace& place) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path part = file;
-    part += ".part";
-    bool written = false;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out << windowPlaceText(place);
-        out.flush();
-        written = static_cast<bool>(out);
-    }
-    if (written) {
-        std::filesystem::rename(part, file, ec);
-    }
-    if (!written || ec) {
-        std::filesystem::remove(part, ec);
-        std::fprintf(stderr, "milfos: cannot remember the window's place in %s\n",
-                     file.string().c_str());
+    std::string error;
+    if (!kiln::replaceFile(file, windowPlaceText(place), error)) {
+        std::fprintf(stderr, "milfos: cannot remember the window's place in %s: %s\n",
+                     file.string().c_str(), error.c_str());
         return false;
     }
     return true;

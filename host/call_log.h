@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,20 +15,25 @@ namespace host {
 // "callback":true.
 class CallLog {
 public:
-    // nullptr and a message in error when the file cannot be written.
+    // nullptr and a message in error when the file cannot be written. A link
+    // is not followed, and a FIFO that no one reads is refused, not waited on.
     static std::unique_ptr<CallLog> open(const std::filesystem::path& path,
                                          std::function<double()> gameTime, std::string& error);
     // Watches the registry from here on, until the log goes.
     void attach(Registry& registry);
     ~CallLog();
 
+    // A line that cannot be written says so on stderr, once.
     void write(const CallRecord& call);
+    bool failed() const { return failed_; }
     // The same line, for tests and tools.
     static std::string line(const CallRecord& call, double gameTime);
 
 private:
     CallLog() = default;
-    std::ofstream out_;
+    std::string path_;
+    int fd_ = -1;
+    bool failed_ = false;
     std::function<double()> gameTime_;
     Registry* attached_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "engine/io/files.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -97,14 +100,29 @@ std::string Files::getWritablePath() const {
     return path;
 }
 
-fs::path defaultWritableDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+std::optional<fs::path> homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        return fs::path(home);
+    }
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/') {
+        return fs::path(found->pw_dir);
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> defaultWritableDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
         return fs::path(xdg) / "milfos";
     }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return fs::path(home) / ".local" / "share" / "milfos";
+    if (auto home = homeDirectory()) {
+        return *home / ".local" / "share" / "milfos";
     }
-    return fs::current_path() / "milfos-save";
+    return std::nullopt;
 }
 
 }  // namespace kiln

@@ -37,7 +37,13 @@ private:
     std::vector<std::string> searchPaths_;
 };
 
-// The default writable directory: $XDG_DATA_HOME/milfos or ~/.local/share/milfos.
-std::filesystem::path defaultWritableDir();
+// The user's home: $HOME when it is an absolute path, else the password
+// database's entry for the user; nothing when neither gives one.
+std::optional<std::filesystem::path> homeDirectory();
+
+// The default writable directory: $XDG_DATA_HOME/milfos (an absolute one
+// only, as the base directory rules say) or ~/.local/share/milfos; nothing
+// when there is no home to put it in.
+std::optional<std::filesystem::path> defaultWritableDir();
 
 }  // namespace kiln

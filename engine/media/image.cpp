@@ -2,15 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <string>
 
+#include "engine/base/file_replace.h"
 #include "engine/media/surface_image.h"
 
 namespace kiln {
@@ -93,36 +91,6 @@ std::optional<std::vector<uint8_t>> encodePng(SDL_Surface* surface) {
     return std::move(sink.bytes);
 }
 
-// Writes the whole file and checks every step; only a regular file will do,
-// so a FIFO cannot hang the game and a device cannot swallow the picture.
-bool writeRegularFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    auto failed = [](const char* why) {
-        SDL_SetError("%s", why);
-        return false;
-    };
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        // ENXIO: a FIFO that no one reads.
-        return failed(errno == ENXIO ? "not a regular file" : std::strerror(errno));
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return failed("not a regular file");
-    }
-    bool ok = ftruncate(fd, 0) == 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
-    }
-    const int cause = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        return failed(std::strerror(errno));
-    }
-    return ok || failed(std::strerror(cause));
-}
-
 }  // namespace
 
 bool savePng(const Image& image, const std::string& path) {
@@ -137,7 +105,16 @@ bool savePng(const Image& image, const std::string& path) {
     }
     auto bytes = encodePng(surface);
     SDL_FreeSurface(surface);
-    return bytes && writeRegularFile(path, *bytes);
+    if (!bytes) {
+        return false;
+    }
+    std::string error;
+    const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!replaceFile(path, data, error)) {
+        SDL_SetError("%s", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kiln

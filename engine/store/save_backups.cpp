@@ -97,6 +97,14 @@ std::filesystem::path takeBackup(SaveDatabase& db, const std::filesystem::path& 
         error = "cannot make " + dir.string() + ": " + ec.message();
         return {};
     }
+    // Half-made copies of a run that ended mid-copy are nobody's: only the
+    // holder of the save takes backups.
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".part") || name.ends_with(".part-journal")) {
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
     std::filesystem::path target = dir / backupName(now);
     while (std::filesystem::exists(target, ec)) {
         now += std::chrono::milliseconds(1);

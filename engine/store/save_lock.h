@@ -6,8 +6,10 @@
 
 namespace kiln {
 
-// One program at a time per save directory: an advisory lock on a file in it,
-// released by the system however the holder ends, SIGKILL included.
+// One program at a time per save directory, and per save file however it is
+// reached: advisory locks on a file in the directory and on the save itself,
+// released by the system however the holder ends, SIGKILL included. Must
+// outlive every store open on the save.
 class SaveLock {
 public:
     // Takes the lock on dir/save.lock (creating dir and the file). On failure
@@ -20,8 +22,9 @@ public:
     SaveLock& operator=(const SaveLock&) = delete;
 
 private:
-    explicit SaveLock(int fd) : fd_(fd) {}
+    SaveLock(int fd, int saveFd) : fd_(fd), saveFd_(saveFd) {}
     int fd_;
+    int saveFd_;  // -1 when there was no save yet
 };
 
 }  // namespace kiln

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,7 @@
 
 #include "app/window_place.h"
 #include "engine/media/image.h"
+#include "engine/store/save_backups.h"
 #include "engine/store/save_lock.h"
 #include "engine/store/store.h"
 #include "tests/harness/harness.h"
@@ -298,8 +300,11 @@ TEST_F(MilfosRun, ASaveLockedByAnotherProgramStopsTheGameBeforeItPlays) {
 TEST_F(MilfosRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const auto fifo = dir.path() / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const auto victim = write("victim.txt", "someone's file");
+    std::filesystem::create_symlink(victim, dir.path() / "link.png");
     const std::string cases[] = {
         "--screenshot /dev/full", "--screenshot " + fifo.string(),
+        "--screenshot " + (dir.path() / "link.png").string(),
         "--script " + write("shot.txt", "at 0 screenshot /dev/full\n").string()};
     for (const std::string& arguments : cases) {
         auto result = run(headless() + " --frames 2 " + arguments);
@@ -307,6 +312,7 @@ TEST_F(MilfosRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
         EXPECT_NE(result.output.find("not a regular file"), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("screenshot: "), std::string::npos) << result.output;
     }
+    EXPECT_EQ(fileBytes(victim), "someone's file") << "a link is never written through";
 }
 
 TEST_F(MilfosRun, HangupAndTerminateEndTheRunWithItsLastCommit) {
@@ -331,6 +337,151 @@ TEST_F(MilfosRun, HangupAndTerminateEndTheRunWithItsLastCommit) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
         EXPECT_EQ(storedValue(saveDir / "save.db", "demo.taps"), "1");
     }
+}
+
+TEST_F(MilfosRun, AClosedStandardOutputFailsThePrintNotTheLastCommit) {
+    // The second tap comes within the commit interval of the first, so only
+    // the last commit keeps it; "screenshot:" is printed into a closed pipe.
+    auto taps = write("taps.txt", "at 0.5 tap 360 700\nat 0.55 tap 360 700\nat 0.6 quit\n");
+    const auto err = dir.path() / "err.txt";
+    run(headless() + " --script " + taps.string() + " --screenshot " +
+        (dir.path() / "end.png").string() + " 2>" + err.string() + " | true");
+    EXPECT_EQ(storedValue(dir.path() / "save" / "save.db", "demo.taps"), "2");
+    const std::string said = fileBytes(err);
+    EXPECT_NE(said.find("cannot say on standard output"), std::string::npos) << said;
+}
+
+TEST_F(MilfosRun, NoOutputOptionWritesOverTheSavesOwnFiles) {
+    const auto saveDir = dir.path() / "save";
+    auto tap = write("tap.txt", "at 0 tap 360 700\n");
+    for (int i = 0; i < 2; ++i) {  // the second opening backs the save up
+        ASSERT_EQ(run(headless() + " --frames 2 --script " + tap.string()).status, 0);
+    }
+    const auto backups = kiln::listBackups(saveDir / "save.db");
+    ASSERT_FALSE(backups.empty());
+    const auto elsewhere = dir.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_symlink(saveDir / "save.db", elsewhere / "symlink.db");
+    std::filesystem::create_hard_link(saveDir / "save.db", elsewhere / "hardlink.db");
+    const std::filesystem::path targets[] = {
+        saveDir / "save.db",           saveDir / "save.db-wal",  saveDir / "save.lock",
+        backups.front().path,          elsewhere / "symlink.db", elsewhere / "hardlink.db",
+        saveDir / "backups" / "new.db"};
+    auto filesOfTheSave = [&] {
+        std::string all = fileBytes(saveDir / "save.db");
+        for (const auto& backup : kiln::listBackups(saveDir / "save.db")) {
+            all += fileBytes(backup.path);
+        }
+        return all;
+    };
+    const std::string before = filesOfTheSave();
+    for (const auto& target : targets) {
+        const std::string options[] = {
+            "--save-dir " + saveDir.string() + " --export-save " + target.string(),
+            headless() + " --frames 2 --screenshot " + target.string(),
+            headless() + " --frames 2 --host-log " + target.string(),
+            headless() + " --frames 2 --script " +
+                write("shot.txt", "at 0 screenshot " + target.string() + "\n").string(),
+        };
+        for (const std::string& arguments : options) {
+            SCOPED_TRACE(arguments);
+            auto result = run(arguments);
+            EXPECT_EQ(result.status, 2) << result.output;
+            EXPECT_NE(result.output.find(target.string()), std::string::npos) << result.output;
+        }
+    }
+    EXPECT_EQ(filesOfTheSave(), before);
+    EXPECT_FALSE(std::filesystem::exists(saveDir / "backups" / "new.db"));
+}
+
+TEST_F(MilfosRun, TheHostLogIsOpenedOnlyOnceTheSaveIsOursAndItsFaultsAreSaid) {
+    const auto log = write("calls.jsonl", "the running copy's line\n");
+    {
+        bool heldByOther = false;
+        std::string error;
+        auto held = kiln::SaveLock::acquire(dir.path() / "save", heldByOther, error);
+        ASSERT_TRUE(held) << error;
+        auto second = run(headless() + " --frames 2 --host-log " + log.string());
+        EXPECT_EQ(second.status, 2) << second.output;
+    }
+    EXPECT_EQ(fileBytes(log), "the running copy's line\n");
+    auto full = run(headless() + " --frames 2 --host-log /dev/full");
+    EXPECT_EQ(full.status, 1) << full.output;
+    EXPECT_NE(full.output.find("cannot write the host log /dev/full"), std::string::npos)
+        << full.output;
+}
+
+TEST_F(MilfosRun, OneSaveFileReachedFromTwoDirectoriesPlaysOnlyOnce) {
+    const auto saveDir = dir.path() / "save";
+    ASSERT_EQ(run(headless() + " --frames 1").status, 0);
+    const std::string before = fileBytes(saveDir / "save.db");
+    for (const bool hardLink : {false, true}) {
+        SCOPED_TRACE(hardLink ? "a hard link" : "a symlink");
+        const auto other = dir.path() / (hardLink ? "hard" : "soft");
+        std::filesystem::create_directories(other);
+        if (hardLink) {
+            std::filesystem::create_hard_link(saveDir / "save.db", other / "save.db");
+        } else {
+            std::filesystem::create_symlink(saveDir / "save.db", other / "save.db");
+        }
+        bool heldByOther = false;
+        std::string error;
+        auto held = kiln::SaveLock::acquire(saveDir, heldByOther, error);
+        ASSERT_TRUE(held) << error;
+        auto second = run("--headless --demo --frames 30 --save-dir " + other.string());
+        EXPECT_EQ(second.status, 2) << second.output;
+        EXPECT_NE(second.output.find("reached from another directory"), std::string::npos)
+            << second.output;
+        EXPECT_EQ(fileBytes(saveDir / "save.db"), before);
+    }
+}
+
+TEST_F(MilfosRun, WithoutHomeTheSaveIsInThePasswordDatabasesHomeNeverHere) {
+    const auto here = dir.path() / "here";
+    std::filesystem::create_directories(here);
+    const std::string passwdHome = getpwuid(getuid())->pw_dir;
+    auto unset = run("--list-backups", "cd " + here.string() + " && env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(unset.status, 0) << unset.output;
+    EXPECT_NE(unset.output.find(passwdHome + "/.local/share/milfos/backups"), std::string::npos)
+        << unset.output;
+    auto relative =
+        run("--list-backups",
+            "cd " + here.string() + " && HOME=" + dir.path().string() + " XDG_DATA_HOME=data");
+    EXPECT_NE(relative.output.find(dir.path().string() + "/.local/share/milfos/backups"),
+              std::string::npos)
+        << "a relative XDG_DATA_HOME is ignored: " << relative.output;
+    EXPECT_TRUE(std::filesystem::is_empty(here));
+}
+
+// As another user when run as root, whom permissions do not stop.
+std::string asAnUnprivilegedUser() {
+    return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+}
+
+TEST_F(MilfosRun, AHomeOrASaveThatCannotBeWrittenSaysSoAndStartsNothing) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.path(), perms::all);
+    const auto home = dir.path() / "home";
+    std::filesystem::create_directories(home);
+    std::filesystem::permissions(home, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read |
+                                           perms::others_exec);
+    auto noHome = run("--headless --demo --frames 2",
+                      asAnUnprivilegedUser() + " env -u XDG_DATA_HOME HOME=" + home.string());
+    EXPECT_EQ(noHome.status, 1) << noHome.output;
+    EXPECT_NE(noHome.output.find("Permission denied"), std::string::npos) << noHome.output;
+
+    const auto saveDir = dir.path() / "save";
+    ASSERT_EQ(run(headless() + " --frames 2").status, 0);
+    std::filesystem::permissions(saveDir, perms::all);
+    std::filesystem::permissions(saveDir / "save.lock", perms::all);
+    std::filesystem::permissions(saveDir / "save.db",
+                                 perms::owner_read | perms::group_read | perms::others_read);
+    const std::string before = fileBytes(saveDir / "save.db");
+    auto readOnly = run(headless() + " --frames 30", asAnUnprivilegedUser());
+    EXPECT_EQ(readOnly.status, 1) << readOnly.output;
+    EXPECT_NE(readOnly.output.find("left untouched"), std::string::npos) << readOnly.output;
+    EXPECT_EQ(fileBytes(saveDir / "save.db"), before);
 }
 
 // The lines of a CSV file, each split at its commas.

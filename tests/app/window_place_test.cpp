@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -82,6 +86,23 @@ TEST(WindowPlace, TheFileIsSavedWholeAndABadOneIsIgnoredWithOneLine) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.what;
     }
 
+    // A FIFO in its place is refused at once, not waited on; a link in its
+    // place is never written through.
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(milfos::app::loadWindowPlace(file));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not a regular file"),
+              std::string::npos);
+    std::filesystem::remove(file);
+    std::ofstream(dir.path() / "victim") << "someone's file";
+    std::filesystem::create_symlink(dir.path() / "victim", file);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(milfos::app::saveWindowPlace(file, place));
+    ::testing::internal::GetCapturedStderr();
+    std::ifstream victim(dir.path() / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "someone's file");
+
     std::ofstream(dir.path() / "plain") << "a file, not a folder";
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(milfos::app::saveWindowPlace(dir.path() / "plain" / "window.conf", place));
@@ -148,6 +169,7 @@ TEST(WindowPlace, TheFileLivesInTheConfigDirectory) {
     };
     const auto xdg = keep("XDG_CONFIG_HOME");
     const auto home = keep("HOME");
+    const std::filesystem::path passwdHome = getpwuid(getuid())->pw_dir;
     struct Case {
         const char* xdg;
         const char* home;
@@ -157,7 +179,9 @@ TEST(WindowPlace, TheFileLivesInTheConfigDirectory) {
         {"/cfg", "/home/u", "/cfg/milfos/window.conf"},
         {"relative/cfg", "/home/u", "/home/u/.config/milfos/window.conf"},
         {nullptr, "/home/u", "/home/u/.config/milfos/window.conf"},
-        {nullptr, nullptr, std::nullopt},
+        // No HOME: the password database's home, never the working directory.
+        {nullptr, nullptr, passwdHome / ".config/milfos/window.conf"},
+        {nullptr, "relative", passwdHome / ".config/milfos/window.conf"},
     };
     auto set = [](const char* name, const char* value) {
         value ? setenv(name, value, 1) : unsetenv(name);

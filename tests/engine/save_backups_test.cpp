@@ -79,6 +79,26 @@ TEST(SaveBackups, EachOpeningOfASaveWithRowsKeepsAConsistentCopy) {
         << "nothing to keep of an empty save";
 }
 
+TEST(SaveBackups, HalfMadeCopiesOfARunThatDiedAreClearedAtTheNextBackup) {
+    StoreTempDir dir;
+    { Store(dir.save()).setInt("coins", 1); }
+    const auto backups = dir.path() / "backups";
+    for (const char* stale :
+         {"save-20261201-000000-000.db.part", "save-20261201-000000-000.db.part-journal"}) {
+        std::ofstream(backups / stale) << "half a copy";
+    }
+    Store store(dir.save());
+    ASSERT_FALSE(store.openingBackup().empty());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(backups)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), 1U) << "the real backup only";
+    for (const auto& name : names) {
+        EXPECT_TRUE(name.ends_with(".db")) << name;
+    }
+}
+
 TEST(SaveBackups, TenMinutesOfPlayAndANewRoundEachTakeOne) {
     StoreTempDir dir;
     std::chrono::steady_clock::time_point now{};
