@@ -16,12 +16,22 @@ read transactions. Then SIGKILL, at a random moment, and:
 --double-launch N starts two copies on the same save at once, N times, and
 counts how many played and how many stepped aside, with the taps checked.
 
-  tools/kill_soak.py [--cycles N] [--double-launch N] [--milfos PATH] [--seed S]
+--new-round N plays the game itself N times from a save past the first
+round's ending: past the title's splash it asks for the second round and
+says Yes twice, and is killed at a random moment within 100 ms of the wipe
+(seen in its host log; --new-round-window sets another span). The save must then hold the second round with the
+settings kept, or the first round whole; never a fresh first round.
+
+  tools/kill_soak.py [--cycles N] [--double-launch N] [--new-round N [--new-round-window MS]]
+                     [--milfos PATH] [--seed S]
 """
 
 import argparse
+import concurrent.futures
+import json
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -184,10 +194,113 @@ def double_launch(milfos, rounds, work):
     return other == 0 and lost == 0
 
 
+ROUND_ONE = {"_ending": ("bool", True), "openningDoneFlg": ("int", 1),
+             "tutorialConditions": ("int", 6), "_chinsuko": ("double", 5e12),
+             "_bgmOn": ("bool", False), "_seOn": ("bool", False),
+             "localNotificationFlg": ("bool", False)}
+# Past the splash (3 s): the second round's button, then Yes and Yes again.
+NEW_ROUND_SCRIPT = ("at 3.3 tap 360 290\nat 3.6 tap 215 500\nat 3.9 tap 215 500\n"
+                    "at 8 quit\n")
+
+
+def rows(path):
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=5)
+    try:
+        return {key: (kind, value)
+                for key, kind, value in db.execute("SELECT key, type, value FROM store")}
+    finally:
+        db.close()
+
+
+def round_verdict(save):
+    """'round 2', 'round 1' or what is wrong with the save."""
+    if not os.path.exists(save):
+        return "no save"
+    verdict = integrity(save)
+    if verdict != "ok":
+        return "damaged: " + verdict
+    held = rows(save)
+    value = lambda key: held.get(key, (None, None))[1]
+    if value("_gameRound") == 2:
+        kept = all(value(k) == 0 for k in ("_bgmOn", "_seOn", "localNotificationFlg"))
+        fresh = value("_timeSpeed") == 10 and (value("_chinsuko") or 0) < 5e12
+        return "round 2" if kept and fresh else f"round 2 without its keys: {held}"
+    whole = all(value(k) == v for k, (_, v) in ROUND_ONE.items())
+    return "round 1" if whole else f"round 1 not whole: {held}"
+
+
+def new_round_cycle(milfos, template, work, rng, window):
+    save_dir = os.path.join(work, "save")
+    shutil.rmtree(save_dir, ignore_errors=True)
+    shutil.copytree(template, save_dir)
+    log = os.path.join(work, "calls.jsonl")
+    script = os.path.join(work, "round.txt")
+    with open(script, "w") as out:
+        out.write(NEW_ROUND_SCRIPT)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    game = subprocess.Popen(
+        [milfos, "--scale", "0.25", "--seed", "7", "--save-dir", save_dir, "--script", script,
+         "--host-log", log], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    delay = rng.uniform(0, window)
+    deadline = time.monotonic() + 30
+    wiped = False
+    while time.monotonic() < deadline and game.poll() is None:
+        try:
+            with open(log, "rb") as calls:
+                wiped = b'"resetsavedata"' in calls.read()
+        except OSError:
+            pass
+        if wiped:
+            break
+        time.sleep(0.001)
+    if wiped:
+        time.sleep(delay)
+    game.send_signal(signal.SIGKILL)
+    game.wait()
+    if not wiped:
+        return "the wipe was never seen"
+    return round_verdict(os.path.join(save_dir, "save.db"))
+
+
+def new_round(milfos, cycles, rng, work, window, workers=4):
+    template = os.path.join(work, "round-one")
+    os.makedirs(template)
+    export = os.path.join(work, "round-one.json")
+    with open(export, "w") as out:
+        json.dump({"format": "milfos-save", "entries": [
+            {"key": k, "type": t, "value": v} for k, (t, v) in ROUND_ONE.items()]}, out)
+    subprocess.run([milfos, "--save-dir", template, "--import-save", export], check=True,
+                   stdout=subprocess.DEVNULL)
+    shutil.rmtree(os.path.join(template, "backups"), ignore_errors=True)
+    seeds = [rng.random() for _ in range(cycles)]
+
+    def one(index):
+        place = os.path.join(work, f"worker-{index % workers}")
+        os.makedirs(place, exist_ok=True)
+        return new_round_cycle(milfos, template, place, random.Random(seeds[index]), window)
+
+    outcomes = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        # One worker directory runs one cycle at a time.
+        for start in range(0, cycles, workers):
+            for verdict in pool.map(one, range(start, min(cycles, start + workers))):
+                outcomes[verdict] = outcomes.get(verdict, 0) + 1
+                if verdict not in ("round 1", "round 2"):
+                    print(f"new round: {verdict}", file=sys.stderr)
+    print(f"new round: {cycles} kills within {window * 1000:.0f} ms of the wipe: "
+          f"{outcomes.get('round 2', 0)} came back to round 2 with the settings kept, "
+          f"{outcomes.get('round 1', 0)} to round 1 whole, "
+          f"{cycles - outcomes.get('round 1', 0) - outcomes.get('round 2', 0)} otherwise")
+    return outcomes.get("round 1", 0) + outcomes.get("round 2", 0) == cycles
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--cycles", type=int, default=1000)
     parser.add_argument("--double-launch", type=int, default=0)
+    parser.add_argument("--new-round", type=int, default=0)
+    parser.add_argument("--new-round-window", type=float, default=100,
+                        help="milliseconds after the wipe within which the kill comes")
     parser.add_argument("--milfos", default=os.path.join("build", "app", "milfos"))
     parser.add_argument("--seed", type=int, default=20)
     args = parser.parse_args()
@@ -196,6 +309,9 @@ def main():
         ok = True
         if args.double_launch:
             ok = double_launch(args.milfos, args.double_launch, work) and ok
+        if args.new_round:
+            ok = new_round(args.milfos, args.new_round, rng, work,
+                           args.new_round_window / 1000) and ok
         if args.cycles:
             ok = soak(args.milfos, args.cycles, rng, work) and ok
     return 0 if ok else 1
