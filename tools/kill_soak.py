@@ -234,6 +234,8 @@ def new_round_cycle(milfos, template, work, rng, window):
     shutil.rmtree(save_dir, ignore_errors=True)
     shutil.copytree(template, save_dir)
     log = os.path.join(work, "calls.jsonl")
+    if os.path.exists(log):
+        os.remove(log)
     script = os.path.join(work, "round.txt")
     with open(script, "w") as out:
         out.write(NEW_ROUND_SCRIPT)
