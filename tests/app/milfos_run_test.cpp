@@ -15,6 +15,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -459,6 +460,10 @@ std::string asAnUnprivilegedUser() {
 }
 
 TEST_F(MilfosRun, AHomeOrASaveThatCannotBeWrittenSaysSoAndStartsNothing) {
+    if (const std::string other = asAnUnprivilegedUser();
+        !other.empty() && std::system((other + " test -x " MILFOS_BINARY).c_str()) != 0) {
+        GTEST_SKIP() << "run as root, and no other user can reach " MILFOS_BINARY;
+    }
     using std::filesystem::perms;
     std::filesystem::permissions(dir.path(), perms::all);
     const auto home = dir.path() / "home";
