@@ -11,11 +11,13 @@ host::HandleTable<AdBaseIntestitialAdaptor>& interstitialHandles() {
 
 }  // namespace
 
-// Both tables are made first, so that they outlive an adaptor kept by a
-// singleton until the program ends.
-AdBaseIntestitialAdaptor::AdBaseIntestitialAdaptor() {
+void AdBaseIntestitialAdaptor::makeHandleTables() {
     interstitialHandles();
     closeListenerHandles();
+}
+
+AdBaseIntestitialAdaptor::AdBaseIntestitialAdaptor() {
+    makeHandleTables();
 }
 
 AdBaseIntestitialAdaptor::~AdBaseIntestitialAdaptor() {

@@ -30,6 +30,10 @@ public:
     AdBaseIntestitialAdaptor();
     ~AdBaseIntestitialAdaptor() override;
 
+    // Makes the handle tables. An owner kept until the program ends calls it
+    // before it makes itself, so that the tables outlive its adaptors.
+    static void makeHandleTables();
+
     void setCloseListener(std::shared_ptr<InterstitialCloseListener> listener);
     // 0 when there is none.
     int closeListenerHandle() const { return listenerHandle_; }

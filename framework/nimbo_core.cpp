@@ -8,6 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "framework/ad_base_adaptor.h"
 #include "framework/adaptors/ad_admob.h"
 #include "framework/adaptors/ad_amoad.h"
 #include "framework/adaptors/ad_five.h"
@@ -43,7 +44,11 @@ void logValue(const char* what, float value) {
 
 // One hub for each run of the engine, made on first use.
 NimboCore& NimboCore::getInstance() {
+    // Statics end in the reverse order of their making: the tables made first
+    // are still there when the hub's adaptors leave them at exit.
+    static const bool tablesMade = (AdBaseIntestitialAdaptor::makeHandleTables(), true);
     static std::unique_ptr<NimboCore> core;
+    (void)tablesMade;
     if (!core || core->run_ != kiln::Engine::get().run()) {
         core.reset();
         core = std::make_unique<NimboCore>();
