@@ -8,7 +8,6 @@
 #include "engine/event/touch.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
-#include "engine/scene/sprite_batch.h"
 #include "game/factories/factory.h"
 #include "game/factories/factory_generator.h"
 #include "game/screens/screen_stack.h"
@@ -20,9 +19,6 @@ namespace {
 
 constexpr const char* kMusic[] = {"battleBGM.ogg", "nomalBGM.ogg", "noteBGM.ogg", "talkBGM.ogg",
                                   "talkBGM2.ogg"};
-constexpr const char* kChinsukoTextures[] = {"res/chinsuko.png", "res/chinsuko2.png",
-                                             "res/chinsuko3.png", "res/chinsuko4.png"};
-constexpr int kBatchCapacity = 29;
 
 }  // namespace
 
@@ -65,9 +61,7 @@ bool MainGame::init() {
     }
 
     production.reload();
-    for (std::size_t n = 0; n < beltBuilt.size(); ++n) {
-        beltBuilt[n] = save::read(save::beltConveyorOn[n]);
-    }
+    belts.load();
     tapPower = save::read(save::shotShell);
 
     // The scene itself takes no touch; its buttons and screens do.
@@ -85,17 +79,14 @@ bool MainGame::init() {
         showAd();
     }
 
-    for (std::size_t i = 0; i < chinsukoBatches.size(); ++i) {
-        chinsukoBatches[i] = kiln::SpriteBatch::create(kChinsukoTextures[i], kBatchCapacity);
-        addChild(chinsukoBatches[i]);
-    }
+    belts.addBatches(*this);
     makeStage();
-    FactoryGenerator().generateFactory(factories, *stage, variant.tutorial);
+    FactoryGenerator().generateFactory(factories, *stage, firstPlay);
 
-    setupInvasionTimers();
+    invasion.setHooks({[this] { menuMarkUkon(); }, [this] { animationChinsuho(); }});
 
     // The tutorial lets the title's jingle play on.
-    if (save::read(save::bgmOn) && !variant.tutorial) {
+    if (save::read(save::bgmOn) && !firstPlay) {
         audio.stopAllEffects();
         audio.stopBackgroundMusic();
     }
@@ -153,7 +144,7 @@ void MainGame::registerSharedListeners() {
         }
     });
     on(game_event::fromAppShellFormationUkon,
-       [this](const kiln::EventCustom&) { onFormationUkonEvent(); });
+       [this](const kiln::EventCustom&) { invasion.advance(); });
     on(game_event::buyItem,
        [this](const kiln::EventCustom& e) { onBuyItem(game_event::mapPayload(e)); });
     on(game_event::resetBgmFlag, [this](const kiln::EventCustom&) { currentTrack = 99; });

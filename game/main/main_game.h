@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "game/factories/factory_popup.h"
+#include "game/main/belts.h"
+#include "game/main/invasion.h"
 #include "game/main/production.h"
 
 namespace kiln {
@@ -21,14 +21,12 @@ class Menu;
 class ProgressTimer;
 class ScrollView;
 class Sprite;
-class SpriteBatch;
 class Texture;
 }  // namespace kiln
 
 class Factory;
 class Screen;
 class ScreenStack;
-class UkonRecord;
 
 // The main play scene's layer: the scrolling factory floor with the production
 // line on top, the head-up display over it, and the per-frame economy. Other
@@ -41,14 +39,14 @@ public:
     static constexpr int kHudTag = 1001;
     static constexpr int kProgressTimerTag = 29000;
     static constexpr int kProgressMarkerTag = 39512;
-    static constexpr int kBelt1Tag = 401;
+    static constexpr int kBelt1Tag = Belts::kBelt1Tag;
     static constexpr int kUkonMarkTag = 10002;
     static constexpr int kItemMarkTag = 10003;
     static constexpr int kCollectionMarkTag = 10004;
     static constexpr int kCollectionTag = 701;  // the menu screens
 
-    static constexpr int kUkonTag = 937481;
-    static constexpr int kUkonBlinkTag = 937482;
+    static constexpr int kUkonTag = Invasion::kUkonTag;
+    static constexpr int kUkonBlinkTag = Invasion::kUkonBlinkTag;
     static constexpr int kShopTag = 702;
     static constexpr int kHistoryTag = 703;
     static constexpr int kNoteTag = 705;  // the story screens
@@ -125,49 +123,23 @@ public:
     const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
     int getPendingTalk() const { return pendingTalk; }
     int getPendingNote() const { return pendingNote; }
-    int getBeltThrottle() const { return beltThrottle; }
-    bool isBelt1Waiting() const { return belt1Waiting; }
+    int getBeltThrottle() const { return belts.throttle(); }
+    bool isBelt1Waiting() const { return belts.isBelt1Waiting(); }
     int getInterstitialCounter() const { return interstitialCounter; }
 
 protected:
-    // What the guided first play changes of the scene (Tutorial sets them).
-    struct Variant {
-        bool tutorial = false;
-        // Sprites laid on each belt at the start, once the rate reaches its threshold.
-        int beltPrefill = 30;
-        std::array<double, 4> prefillRates{100000, 1e8, 1e10, 1e11};
-        float damageLabelY = 2665;
-        // Invasions come on their timer and leave when their time is up.
-        bool timedInvasions = true;
-        // The tap throws one sprite per chinsuko, not a few for the big tap powers.
-        bool spritePerChinsuko = false;
-        // Unset: belt 1 stops half-way until belt 2 comes. Set: it slides all
-        // the way in as the other belts do, fading in over so many seconds.
-        std::optional<float> belt1FadeIn;
-    };
-    Variant variant;
+    // The guided first play (Tutorial sets it).
+    bool firstPlay = false;
 
     // Pays from the stock, as the factory popup asks; false when it is short.
     bool payFromStock(double price);
     // What a bought item changes.
     void onBuyItem(const kiln::ValueMap& item);
-    // Invasions.
-    void invasionFrame(float dt);
-    void startInvasion();
-    void setupInvasionTimers();
-    void onFormationUkonEvent();
-    bool isInvasionTimerArmed() const;
-    void formationUkon();
-    void spriteCountDown();
-    void timeUpUkon();
+    // The beam fired at a tapped ukon, and its end.
     virtual void animationChinsuho();
     virtual void deleteUkon(kiln::Armature* armature,
                             kiln::Armature::MovementEventType movementType,
                             const std::string& movementId);
-    void addUkonSprite(const std::string& picture, float x, int tag, const std::string& name);
-    void fadeOutUkonSprites();
-    void endInvasion();
-    void blinkUkon();
     // Story screens.
     void openOpeningScenario();
     std::shared_ptr<Screen> makeStoryHistory();
@@ -187,13 +159,11 @@ protected:
     void onMovieClosed();
     void buildHud(float width);
     void buildProductionLine();
-    void prefillBelts();
     void loadProgressThresholds();
 
     void productionTick();
     void settleTick();
     void runStorySchedule();
-    void feedBelts();
     void refreshLabels();
     void musicCheck();
     void startMusic(const char* file, int track);
@@ -207,12 +177,6 @@ protected:
     void onStoryButton();
     void toggleMenuScreen(int tag, const std::function<std::shared_ptr<Screen>()>& make);
     void paceInterstitial();
-
-    std::shared_ptr<kiln::Sprite> makeChinsuko(int texture) const;
-    std::shared_ptr<kiln::Sprite> makeBelt(int belt, float x);
-    void buildBelt(int belt, int mode);
-    void bob(kiln::Node& belt, float step) const;
-    void arrive(kiln::Node& belt, float fadeSeconds, float moveSeconds) const;
 
     // The one owner of the stock, the rate and the tick's fraction.
     Production production;
@@ -231,19 +195,8 @@ protected:
     int talkMusicKind = 0;
     bool noteOpen = false;
     bool openingOpen = false;
-    bool invasionMusic = false;
 
-    // Invasions: waiting while armed, then invading until the ukon leaves or
-    // the beam it was tapped for completes.
-    bool invasionArmed = true;
-    bool invading = false;
-    bool tapArmed = false;
-    float invasionTimer = 0;
-    float invasionInterval = 45;
-    float countDownTimer = 0;
-    float timeUpTimer = 0;
-    float blinkTimer = 0;
-    std::shared_ptr<UkonRecord> ukon;
+    Invasion invasion;
 
     // Frame counters and timers.
     int productionCounter = 0;
@@ -257,17 +210,8 @@ protected:
     bool movieRewarded = false;
     int interstitialCounter = 0;
 
-    // Belts.
     int tapPower = 1;
-    std::array<bool, 4> beltBuilt{};
-    bool belt1Waiting = false;
-    std::array<std::shared_ptr<kiln::Sprite>, 4> belts;
-    int beltThrottle = 0;
-    int beltSkipCounter = 0;
-    float beltTimer2 = 5;
-    float beltTimer3 = 10;
-    float beltTimer4 = 15;
-    int overflowCounter = 0;
+    Belts belts;
 
     std::vector<double> progressThresholds;
     std::vector<std::shared_ptr<Factory>> factories;
@@ -282,7 +226,6 @@ protected:
     std::shared_ptr<kiln::Node> storyIcon;
     std::shared_ptr<kiln::Node> talkIcon;
     std::shared_ptr<kiln::Node> storyNewIcon;
-    std::array<std::shared_ptr<kiln::SpriteBatch>, 4> chinsukoBatches;
 
     std::shared_ptr<ScreenStack> screens;
     std::vector<kiln::ListenerId> listeners;

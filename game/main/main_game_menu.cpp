@@ -24,7 +24,7 @@ void MainGame::toggleMenuScreen(int tag, const std::function<std::shared_ptr<Scr
 void MainGame::paceInterstitial() {
     if (interstitialCounter % 3 != 0) {
         ++interstitialCounter;
-    } else if (isInvasionTimerArmed()) {
+    } else if (invasion.isArmed()) {
         AdManager::GetInstance().ShowTapSwitchInterstitial();
         interstitialCounter = 1;
     }

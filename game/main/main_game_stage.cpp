@@ -52,6 +52,8 @@ void MainGame::makeStage() {
     stage->setPosition(0, 0);
     stage->jumpToTop();
     addChild(stage, 2, kStageTag);
+    belts.setStage(stage);
+    invasion.setStage(stage);
 
     topHud = kiln::Node::create();
     topHud->setAnchorPoint({0, 1});
@@ -86,7 +88,7 @@ void MainGame::makeStage() {
     buildHud(width);
     buildProductionLine();
 
-    prefillBelts();
+    belts.prefill(production.rate());
 }
 
 void MainGame::buildHud(float width) {
@@ -123,7 +125,7 @@ void MainGame::buildHud(float width) {
 }
 
 void MainGame::buildProductionLine() {
-    const bool smallSubmarine = beltBuilt[2];
+    const bool smallSubmarine = belts.isBuilt(2);
     auto submarine =
         makeButton("res/submarine.png", "submarine", {1, 0.5f},
                    {smallSubmarine ? 720.0f : 700.0f, 2535}, [this] { onTouchSubMarin(); });

@@ -43,7 +43,7 @@ void MainGame::update(float dt) {
         }
     }
 
-    invasionFrame(dt);
+    invasion.frame(dt, storyOpen);
 
     AdManager& ads = AdManager::GetInstance();
     if (ads.getIsOverlayAd()) {
@@ -88,7 +88,7 @@ void MainGame::productionTick() {
         if (percent < 100) {
             setProgress(percent);
         }
-        feedBelts();
+        belts.feed(production.rate());
     }
     settleTick();
 }
@@ -146,7 +146,7 @@ void MainGame::musicCheck() {
         audio.stopBackgroundMusic();
         return;
     }
-    if (invasionMusic) {
+    if (invasion.isBattle()) {
         if (currentTrack != kBattle) {
             startMusic("battleBGM.ogg", kBattle);
         }

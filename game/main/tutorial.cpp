@@ -80,14 +80,15 @@ std::shared_ptr<Tutorial> Tutorial::create() {
 }
 
 Tutorial::Tutorial() {
-    variant.tutorial = true;
-    variant.beltPrefill = 50;
-    variant.prefillRates = {100, 1000, 5000, 10000};
-    variant.damageLabelY = 2675;
+    firstPlay = true;
     // Only step 3 brings an ukon, and it stays until it is repelled.
-    variant.timedInvasions = false;
-    variant.spritePerChinsuko = true;
-    variant.belt1FadeIn = 10;
+    invasion = Invasion({2675, false});
+    Belts::Style line;
+    line.prefill = 50;
+    line.prefillRates = {100, 1000, 5000, 10000};
+    line.spritePerChinsuko = true;
+    line.belt1FadeIn = 10;
+    belts = Belts(line);
 }
 
 bool Tutorial::init() {
@@ -160,7 +161,7 @@ void Tutorial::update(float dt) {
         tickCounter = 0;
         tutorialTick();
     }
-    invasionFrame(dt);
+    invasion.frame(dt, storyOpen);
 }
 
 void Tutorial::tutorialTick() {
@@ -184,46 +185,11 @@ void Tutorial::tutorialTick() {
     tutorialMusic();
 }
 
-// Every call lays its sprites: the tutorial has no belt throttle.
 void Tutorial::tutorialBelts() {
-    beltThrottle = 0;
     const double r = production.rate();
-    beltOn(1, 1, 0);
-    if (r >= 100 && r <= 1000 && ++beltTimer2 >= 5) {
-        beltOn(1, 2, 0);
-        beltTimer2 = 0;
-    }
-    if (r >= 1000 && r <= 5000) {
-        beltOn(2, 2, 0);
-    }
-    if (r >= 1000 && !beltBuilt[0]) {
-        beltConvayor1(1);
-    }
-    if (r >= 5000) {
-        beltOn(1, 2, 0);
-        if (!beltBuilt[1]) {
-            beltConvayor2(1);
-        }
-        if (++beltTimer3 >= 10) {
-            beltOn(2, 3, 0);
-            beltTimer3 = 0;
-        }
-    }
+    belts.feedFirstPlay(r);
     if (r >= 10000) {
-        if (!beltBuilt[2]) {
-            beltConvayor3(1);
-        }
         stage->getChildByName("submarine")->setScale(0.6f);
-    }
-    if (r >= 100000) {
-        if (!beltBuilt[3]) {
-            beltConvayor4(1);
-        }
-        overFlowChinsuko(1);
-    }
-    if (r >= 150000 && ++beltTimer4 >= 15) {
-        beltOn(3, 4, 0);
-        beltTimer4 = 0;
     }
 }
 
@@ -392,7 +358,7 @@ void Tutorial::openFactoryPopup(double /*price*/, int index) {
 }
 
 void Tutorial::formationUkonScheduleOnce(float /*dt*/) {
-    startInvasion();
+    invasion.start();
     placeArrow(*stage, {285, 2600}, 90, LabelSide::Above);
 }
 
