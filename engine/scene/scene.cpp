@@ -11,6 +11,18 @@ std::shared_ptr<Scene> Scene::create() {
     return makeNode<Scene>();
 }
 
+std::shared_ptr<Scene> Scene::createWith(std::shared_ptr<Node> layer) {
+    auto scene = create();
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+std::shared_ptr<Scene> Scene::createWith(std::shared_ptr<Node> layer, int localZOrder, int tag) {
+    auto scene = create();
+    scene->addChild(std::move(layer), localZOrder, tag);
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(Director::kDesignSize);
     return true;

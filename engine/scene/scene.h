@@ -10,6 +10,10 @@ namespace kiln {
 class Scene : public Node {
 public:
     static std::shared_ptr<Scene> create();
+    // A scene holding layer, where or as it asks; an empty one when there is
+    // no layer (its init failed).
+    static std::shared_ptr<Scene> createWith(std::shared_ptr<Node> layer);
+    static std::shared_ptr<Scene> createWith(std::shared_ptr<Node> layer, int localZOrder, int tag);
     bool init() override;
 };
 

@@ -12,11 +12,7 @@
 #include "game/ui/sound_effect.h"
 
 std::shared_ptr<kiln::Scene> EndingScene::createScene() {
-    auto scene = kiln::Scene::create();
-    if (auto layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return kiln::Scene::createWith(create());
 }
 
 std::shared_ptr<EndingScene> EndingScene::create() {

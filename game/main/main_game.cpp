@@ -4,7 +4,6 @@
 #include "core/save_data.h"
 #include "core/save_repair.h"
 #include "engine/audio/audio.h"
-#include "engine/base/random.h"
 #include "engine/event/touch.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
@@ -15,19 +14,10 @@
 #include "game/ui/sound_effect.h"
 #include "platform/ad_manager.h"
 
-namespace {
-
-constexpr const char* kMusic[] = {"battleBGM.ogg", "nomalBGM.ogg", "noteBGM.ogg", "talkBGM.ogg",
-                                  "talkBGM2.ogg"};
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<kiln::Scene> MainGame::createScene() {
-    auto scene = kiln::Scene::create();
-    if (auto layer = create()) {
-        scene->addChild(layer, 1, kTag);
-    }
-    return scene;
+    return kiln::Scene::createWith(create(), 1, kTag);
 }
 
 std::shared_ptr<MainGame> MainGame::create() {
@@ -51,14 +41,9 @@ bool MainGame::init() {
     screens = ScreenStack::create(*this);
     save::repairHostileValues();
 
-    endingSeen = save::read(save::ending);
-    endingPending = save::read(save::endingOpenFlag);
-
-    round = save::read(save::gameRound);
+    story.load();
     kiln::Audio& audio = kiln::Engine::get().audio();
-    for (const char* track : kMusic) {
-        audio.preloadBackgroundMusic(track);
-    }
+    StageMusic::preload();
 
     production.reload();
     belts.load();
@@ -100,7 +85,7 @@ bool MainGame::init() {
 
     scheduleUpdate();
     schedule([this](float dt) { ProgressCheck(dt); }, 5.0f, "ProgressCheck");
-    movieIconDelay = static_cast<float>(kiln::random(30, 180));
+    movieBonus.start();
     return true;
 }
 
@@ -115,21 +100,17 @@ void MainGame::registerListeners() {
        [this](const kiln::EventCustom& e) { storyOpen = game_event::boolPayload(e); });
     on(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
         const int kind = game_event::intPayload(e);
-        talkOpen = kind == 1 || kind == 2;
-        talkMusicKind = talkOpen ? kind : 0;
+        music.setTalk(kind == 1 || kind == 2, kind);
     });
-    on(game_event::endingOpen, [this](const kiln::EventCustom&) {
-        endingPending = true;
-        save::write(save::endingOpenFlag, true);
-        save::flush();
-    });
+    on(game_event::endingOpen, [this](const kiln::EventCustom&) { story.openEnding(); });
     on(game_event::deleteCollectionNewMark,
        [this](const kiln::EventCustom&) { menuMarkCollectionOff(); });
     on(game_event::fromAppShellAdMovieIconHide,
-       [this](const kiln::EventCustom&) { stage->removeChildByName(kMovieIconName); });
+       [this](const kiln::EventCustom&) { movieBonus.hideIcon(); });
     on(game_event::callbackAdMovieReward,
-       [this](const kiln::EventCustom&) { movieRewarded = movieAsked; });
-    on(game_event::callbackAdMovieClose, [this](const kiln::EventCustom&) { onMovieClosed(); });
+       [this](const kiln::EventCustom&) { movieBonus.onRewarded(); });
+    on(game_event::callbackAdMovieClose,
+       [this](const kiln::EventCustom&) { movieBonus.onClosed(); });
 }
 
 // The listeners the tutorial shares with the main game.
@@ -147,50 +128,31 @@ void MainGame::registerSharedListeners() {
        [this](const kiln::EventCustom&) { invasion.advance(); });
     on(game_event::buyItem,
        [this](const kiln::EventCustom& e) { onBuyItem(game_event::mapPayload(e)); });
-    on(game_event::resetBgmFlag, [this](const kiln::EventCustom&) { currentTrack = 99; });
+    on(game_event::resetBgmFlag, [this](const kiln::EventCustom&) { music.restart(); });
     on(game_event::noteBgmFlagChange,
-       [this](const kiln::EventCustom& e) { noteOpen = game_event::boolPayload(e); });
+       [this](const kiln::EventCustom& e) { music.setNote(game_event::boolPayload(e)); });
     on(game_event::tutorialBgmFlagChange,
-       [this](const kiln::EventCustom& e) { openingOpen = game_event::boolPayload(e); });
+       [this](const kiln::EventCustom& e) { music.setOpening(game_event::boolPayload(e)); });
 }
-
-// The marks of the bottom menu.
-
-namespace {
-
-void addMark(kiln::Node& hud, const char* picture, kiln::Vec2 position, int tag) {
-    auto mark = kiln::Sprite::create(picture);
-    mark->setAnchorPoint({0, 0});
-    mark->setPosition(position);
-    hud.addChild(mark, 2, tag);
-}
-
-}  // namespace
 
 void MainGame::menuMarkUkon() {
-    if (bottomHud->getChildByTag(kUkonMarkTag)) {
-        bottomHud->removeChildByTag(kUkonMarkTag);
-    } else {
-        addMark(*bottomHud, "mark.png", {120, 190}, kUkonMarkTag);
-    }
+    hud.toggleUkonMark();
 }
 
 void MainGame::menuMarkItemOn() {
-    menuMarkItemOff();
-    addMark(*bottomHud, "shop_new.png", {295, 190}, kItemMarkTag);
+    hud.setItemMark(true);
 }
 
 void MainGame::menuMarkItemOff() {
-    bottomHud->removeChildByTag(kItemMarkTag);
+    hud.setItemMark(false);
 }
 
 void MainGame::menuMarkCollectionOn() {
-    menuMarkCollectionOff();
-    addMark(*bottomHud, "shop_new.png", {470, 190}, kCollectionMarkTag);
+    hud.setCollectionMark(true);
 }
 
 void MainGame::menuMarkCollectionOff() {
-    bottomHud->removeChildByTag(kCollectionMarkTag);
+    hud.setCollectionMark(false);
 }
 
 void MainGame::menuBottonSoundEffect() {

@@ -12,16 +12,15 @@
 #include "engine/scene/scene.h"
 #include "game/factories/factory_popup.h"
 #include "game/main/belts.h"
+#include "game/main/hud.h"
 #include "game/main/invasion.h"
+#include "game/main/movie_bonus.h"
 #include "game/main/production.h"
+#include "game/main/stage_music.h"
+#include "game/main/story_schedule.h"
 
 namespace kiln {
-class Label;
-class Menu;
-class ProgressTimer;
 class ScrollView;
-class Sprite;
-class Texture;
 }  // namespace kiln
 
 class Factory;
@@ -31,18 +30,26 @@ class ScreenStack;
 // The main play scene's layer: the scrolling factory floor with the production
 // line on top, the head-up display over it, and the per-frame economy. Other
 // screens open over it on its screen stack and report back through game events.
+//
+// It is put together from parts that each keep their own state: Production
+// (the stock and the tick, the one way to change the stock), Belts (the
+// sprites and belts that picture production), Invasion (the ukon's timers and
+// visit), Hud (labels, bar, icons and marks), StorySchedule (the pending talk
+// or note and the ending), MovieBonus and StageMusic. This class builds them,
+// routes the game events and the frame to them, and hands each the figures of
+// the others; no part reaches into another.
 class MainGame : public kiln::Layer {
 public:
     // Where the scene and its sub-screens sit.
     static constexpr int kTag = 1;
     static constexpr int kStageTag = 1000;
-    static constexpr int kHudTag = 1001;
-    static constexpr int kProgressTimerTag = 29000;
-    static constexpr int kProgressMarkerTag = 39512;
+    static constexpr int kHudTag = Hud::kTag;
+    static constexpr int kProgressTimerTag = Hud::kProgressTimerTag;
+    static constexpr int kProgressMarkerTag = Hud::kProgressMarkerTag;
     static constexpr int kBelt1Tag = Belts::kBelt1Tag;
-    static constexpr int kUkonMarkTag = 10002;
-    static constexpr int kItemMarkTag = 10003;
-    static constexpr int kCollectionMarkTag = 10004;
+    static constexpr int kUkonMarkTag = Hud::kUkonMarkTag;
+    static constexpr int kItemMarkTag = Hud::kItemMarkTag;
+    static constexpr int kCollectionMarkTag = Hud::kCollectionMarkTag;
     static constexpr int kCollectionTag = 701;  // the menu screens
 
     static constexpr int kUkonTag = Invasion::kUkonTag;
@@ -57,7 +64,7 @@ public:
     static constexpr int kPopupCountLabelTag = FactoryPopup::kCountLabelTag;
     static constexpr int kPopupPriceLabelTag = FactoryPopup::kPriceLabelTag;
     static constexpr float kStageHeight = 2995;
-    static constexpr char kMovieIconName[] = "AdMovieIcon";
+    static constexpr const char* kMovieIconName = MovieBonus::kIconName;
     // Thresholds the progress bar runs through from empty to full.
     static constexpr int kProgressSteps = save::kProgressSteps;
 
@@ -96,22 +103,22 @@ public:
     void TalkIconPushed();
 
     // The rewarded-movie bonus: the floating icon, the question, the grant.
-    void AdMovieIconDisp();
-    void AdMoviePlayConfirm();
-    void AdMovieIncentiveGrant();
-    bool isMovieAsked() const { return movieAsked; }
+    void AdMovieIconDisp() { movieBonus.showIcon(); }
+    void AdMoviePlayConfirm() { movieBonus.askToPlay(); }
+    void AdMovieIncentiveGrant() { movieBonus.grant(production); }
+    bool isMovieAsked() const { return movieBonus.isAsked(); }
     bool isStoryOpen() const { return storyOpen; }
-    float getMovieIconDelay() const { return movieIconDelay; }
+    float getMovieIconDelay() const { return movieBonus.iconDelay(); }
 
     // The factory purchase popup for kind index.
     virtual void openFactoryPopup(double price, int index);
 
-    kiln::Node* getStory_icon() const { return storyIcon.get(); }
-    kiln::Node* getTalk_icon() const { return talkIcon.get(); }
-    kiln::Node* getStory_newicon() const { return storyNewIcon.get(); }
-    void setStory_icon(std::shared_ptr<kiln::Node> node) { storyIcon = std::move(node); }
-    void setTalk_icon(std::shared_ptr<kiln::Node> node) { talkIcon = std::move(node); }
-    void setStory_newicon(std::shared_ptr<kiln::Node> node) { storyNewIcon = std::move(node); }
+    kiln::Node* getStory_icon() const { return hud.storyIcon(); }
+    kiln::Node* getTalk_icon() const { return hud.talkIcon(); }
+    kiln::Node* getStory_newicon() const { return hud.newMark(); }
+    void setStory_icon(std::shared_ptr<kiln::Node> node) { hud.setStoryIcon(std::move(node)); }
+    void setTalk_icon(std::shared_ptr<kiln::Node> node) { hud.setTalkIcon(std::move(node)); }
+    void setStory_newicon(std::shared_ptr<kiln::Node> node) { hud.setNewMark(std::move(node)); }
 
     // Everything open over the stage.
     ScreenStack& getScreens() const { return *screens; }
@@ -121,8 +128,8 @@ public:
     const Production& getProduction() const { return production; }
     kiln::ScrollView* getStage() const { return stage.get(); }
     const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
-    int getPendingTalk() const { return pendingTalk; }
-    int getPendingNote() const { return pendingNote; }
+    int getPendingTalk() const { return story.pendingTalk(); }
+    int getPendingNote() const { return story.pendingNote(); }
     int getBeltThrottle() const { return belts.throttle(); }
     bool isBelt1Waiting() const { return belts.isBelt1Waiting(); }
     int getInterstitialCounter() const { return interstitialCounter; }
@@ -156,20 +163,14 @@ protected:
 
     virtual void registerListeners();
     void registerSharedListeners();
-    void onMovieClosed();
-    void buildHud(float width);
     void buildProductionLine();
     void loadProgressThresholds();
 
     void productionTick();
     void settleTick();
-    void runStorySchedule();
-    void refreshLabels();
     void musicCheck();
-    void startMusic(const char* file, int track);
     void checkEnding();
     double progressPercent() const;
-    void setProgress(double percent);
 
     void onHomeButton();
     void onShopButton();
@@ -178,54 +179,28 @@ protected:
     void toggleMenuScreen(int tag, const std::function<std::shared_ptr<Screen>()>& make);
     void paceInterstitial();
 
-    // The one owner of the stock, the rate and the tick's fraction.
     Production production;
-    int storyCounter = 0;
-    int pendingTalk = 0;
-    int pendingNote = 0;
-    int round = 1;
-    bool endingPending = false;
-    bool endingSeen = false;
-    bool endingStarted = false;
-    bool storyOpen = false;
-
-    // Music.
-    int currentTrack = 99;
-    bool talkOpen = false;
-    int talkMusicKind = 0;
-    bool noteOpen = false;
-    bool openingOpen = false;
-
+    Belts belts;
     Invasion invasion;
+    Hud hud;
+    StorySchedule story;
+    MovieBonus movieBonus;
+    StageMusic music;
+
+    // A talk, a note or a movie is open: production and invasions wait.
+    bool storyOpen = false;
+    int tapPower = 1;
 
     // Frame counters and timers.
     int productionCounter = 0;
     int musicCounter = 0;
     int endingCounter = 0;
     float overlayAdTimer = 0;
-    float movieIconTimer = 0;
-    float movieIconDelay = 0;
-    // A movie was asked for and its grant has not come; whether it rewarded.
-    bool movieAsked = false;
-    bool movieRewarded = false;
     int interstitialCounter = 0;
-
-    int tapPower = 1;
-    Belts belts;
 
     std::vector<double> progressThresholds;
     std::vector<std::shared_ptr<Factory>> factories;
-
     std::shared_ptr<kiln::ScrollView> stage;
-    std::shared_ptr<kiln::Node> topHud;
-    std::shared_ptr<kiln::Node> bottomHud;
-    std::shared_ptr<kiln::Label> stockLabel;
-    std::shared_ptr<kiln::Label> rateLabel;
-    std::shared_ptr<kiln::ProgressTimer> progressTimer;
-    std::shared_ptr<kiln::Sprite> progressMarker;
-    std::shared_ptr<kiln::Node> storyIcon;
-    std::shared_ptr<kiln::Node> talkIcon;
-    std::shared_ptr<kiln::Node> storyNewIcon;
 
     std::shared_ptr<ScreenStack> screens;
     std::vector<kiln::ListenerId> listeners;

@@ -58,12 +58,12 @@ void MainGame::onStoryButton() {
 
 void MainGame::StoryIconPushed() {
     menuBottonSoundEffect();
-    storyIcon->setVisible(false);
-    openStoryNote(pendingNote);
+    hud.hideNoteIcon();
+    openStoryNote(story.pendingNote());
 }
 
 void MainGame::TalkIconPushed() {
     menuBottonSoundEffect();
-    talkIcon->setVisible(false);
-    openStoryTalk(pendingTalk);
+    hud.hideTalkIcon();
+    openStoryTalk(story.pendingTalk());
 }

@@ -1,8 +1,6 @@
-#include "core/format.h"
 #include "core/save_data.h"
 #include "engine/audio/audio.h"
 #include "engine/io/files.h"
-#include "engine/scene/label.h"
 #include "game/factories/factory.h"
 #include "game/main/main_game.h"
 #include "game/main/progress_table.h"
@@ -17,9 +15,6 @@ namespace {
 constexpr int kTickFrames = 6;
 constexpr int kEndingFrames = 180;
 constexpr float kOverlayAdSeconds = 60;
-constexpr float kMovieIconRepeatSeconds = 300;
-
-enum Track { kNormal = 0, kBattle = 1, kTalk = 2, kNote = 3, kOpening = 4 };
 
 }  // namespace
 
@@ -54,21 +49,14 @@ void MainGame::update(float dt) {
         }
     }
 
-    movieIconTimer += dt;
-    if (movieIconTimer >= movieIconDelay) {
-        movieIconTimer = 0;
-        movieIconDelay = kMovieIconRepeatSeconds;
-        AdMovieIconDisp();
-    }
+    movieBonus.frame(dt);
 }
 
 void MainGame::checkEnding() {
-    if (endingSeen || !endingPending) {
+    if (!story.takeEnding()) {
         return;
     }
     hideAd();
-    endingSeen = true;
-    endingStarted = true;
     if (save::read(save::bgmOn)) {
         kiln::Audio& audio = kiln::Engine::get().audio();
         audio.stopAllEffects();
@@ -79,14 +67,14 @@ void MainGame::checkEnding() {
 
 void MainGame::productionTick() {
     const bool produced = production.tick() > 0;
-    storyCounter = save::read(save::scenarioCompleteFlag);
-    runStorySchedule();
-    storyNewIcon->setVisible(talkIcon->isVisible() || storyIcon->isVisible());
+    const auto step = story.offer(Production::gross());
+    hud.offerStory(step && step->talk, step && !step->talk);
+    hud.refreshNewMark();
 
     if (produced) {
         const double percent = progressPercent();
         if (percent < 100) {
-            setProgress(percent);
+            hud.setProgress(percent);
         }
         belts.feed(production.rate());
     }
@@ -95,7 +83,7 @@ void MainGame::productionTick() {
 
 // The labels, the record and the rate the factories give now.
 void MainGame::settleTick() {
-    refreshLabels();
+    hud.showFigures(Production::stock(), production.rate());
     Production::keepRecord();
 
     double rate = 0;
@@ -103,23 +91,6 @@ void MainGame::settleTick() {
         rate += factory->getRatePerSeconds();
     }
     production.setRate(rate);
-}
-
-void MainGame::runStorySchedule() {
-    const auto step = storyStepFor(storyCounter, round);
-    if (!step || Production::gross() < step->threshold) {
-        talkIcon->setVisible(false);
-        storyIcon->setVisible(false);
-        return;
-    }
-    talkIcon->setVisible(step->talk);
-    storyIcon->setVisible(!step->talk);
-    (step->talk ? pendingTalk : pendingNote) = step->number;
-}
-
-void MainGame::refreshLabels() {
-    stockLabel->setString(format::formatNumber(Production::stock()) + " ちんすこう");
-    rateLabel->setString(format::formatNumberDotOne(production.rate()) + "/秒");
 }
 
 void MainGame::ProgressCheck(float /*dt*/) {
@@ -141,31 +112,5 @@ void MainGame::loadProgressThresholds() {
 }
 
 void MainGame::musicCheck() {
-    kiln::Audio& audio = kiln::Engine::get().audio();
-    if (!save::read(save::bgmOn) || endingStarted) {
-        audio.stopBackgroundMusic();
-        return;
-    }
-    if (invasion.isBattle()) {
-        if (currentTrack != kBattle) {
-            startMusic("battleBGM.ogg", kBattle);
-        }
-        return;
-    }
-    if (talkOpen && currentTrack != kTalk) {
-        startMusic(talkMusicKind == 1 ? "talkBGM.ogg" : "talkBGM2.ogg", kTalk);
-    } else if (!talkOpen && currentTrack != kNormal && !noteOpen && !openingOpen) {
-        startMusic("nomalBGM.ogg", kNormal);
-    } else if (noteOpen && currentTrack != kNote) {
-        startMusic("noteBGM.ogg", kNote);
-    } else if (openingOpen && currentTrack != kOpening) {
-        startMusic("talkBGM.ogg", kOpening);
-    }
-}
-
-void MainGame::startMusic(const char* file, int track) {
-    kiln::Audio& audio = kiln::Engine::get().audio();
-    audio.stopBackgroundMusic();
-    audio.playBackgroundMusic(file, true);
-    currentTrack = track;
+    music.check(invasion.isBattle(), story.isEndingStarted());
 }

@@ -1,5 +1,7 @@
 #include "game/main/story_schedule.h"
 
+#include "core/save_data.h"
+
 namespace {
 
 constexpr bool T = true;
@@ -39,4 +41,42 @@ std::optional<StoryStep> storyStepFor(int counter, int round) {
 
 const std::array<StoryStep, kStorySteps>& storyOrder() {
     return kSteps;
+}
+
+void StorySchedule::load() {
+    endingSeen = save::read(save::ending);
+    endingPending = save::read(save::endingOpenFlag);
+    round = save::read(save::gameRound);
+}
+
+std::optional<StoryStep> StorySchedule::offer(double gross) {
+    const auto step = storyStepFor(save::read(save::scenarioCompleteFlag), round);
+    if (!step || gross < step->threshold) {
+        return std::nullopt;
+    }
+    (step->talk ? pendingTalk_ : pendingNote_) = step->number;
+    return step;
+}
+
+void StorySchedule::openEnding() {
+    endingPending = true;
+    save::write(save::endingOpenFlag, true);
+    save::flush();
+}
+
+bool StorySchedule::takeEnding() {
+    if (endingSeen || !endingPending) {
+        return false;
+    }
+    endingSeen = true;
+    endingStarted = true;
+    return true;
+}
+
+bool StorySchedule::startEnding() {
+    if (endingStarted) {
+        return false;
+    }
+    endingStarted = true;
+    return true;
 }

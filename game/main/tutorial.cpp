@@ -11,7 +11,6 @@
 #include "engine/engine.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/button.h"
-#include "engine/scene/progress_timer.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/ending/ending_scene.h"
@@ -68,11 +67,7 @@ void layLabel(kiln::Node& arrow, Tutorial::LabelSide side) {
 }  // namespace
 
 std::shared_ptr<kiln::Scene> Tutorial::createScene() {
-    auto scene = kiln::Scene::create();
-    if (auto layer = create()) {
-        scene->addChild(layer, 1, kTag);
-    }
-    return scene;
+    return kiln::Scene::createWith(create(), 1, kTag);
 }
 
 std::shared_ptr<Tutorial> Tutorial::create() {
@@ -111,7 +106,7 @@ void Tutorial::makeStage() {
         camera->addClickEventListener(nullptr);
     }
     for (const char* name : {"homeButton", "shopButton", "collectionButton", "storyButton"}) {
-        if (auto* button = bottomHud->getChildByName<kiln::Button>(name)) {
+        if (auto* button = hud.bottom().getChildByName<kiln::Button>(name)) {
             button->setTouchEnabled(false);
         }
     }
@@ -120,7 +115,7 @@ void Tutorial::makeStage() {
     offerWall->setAnchorPoint({0, 0});
     offerWall->setPosition(0, 1080);
     offerWall->setTouchEnabled(false);
-    bottomHud->addChild(offerWall);
+    hud.bottom().addChild(offerWall);
     // It lies exactly over the recommend button, which the overlay ad's turn
     // brings to life: dead as it is, it takes the touches that land on it,
     // so nothing under it reacts either.
@@ -144,13 +139,12 @@ void Tutorial::registerListeners() {
                                            [this](const kiln::EventCustom&) { onTalkClosed(); }));
     listeners.push_back(
         game_event::listen(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
-            talkOpen = game_event::intPayload(e) > 0;
-            talkMusicKind = talkOpen ? 1 : 0;  // always "talkBGM.ogg"
+            music.setTalk(game_event::intPayload(e) > 0, 1);  // always "talkBGM.ogg"
         }));
 }
 
 void Tutorial::onTalkClosed() {
-    talkIcon->setVisible(false);
+    hud.hideTalkIcon();
     save::countUp(save::tutorialConditions);
     save::flush();
     stepBusy = false;
@@ -173,10 +167,8 @@ void Tutorial::tutorialTick() {
     if (production.tick() > 0) {
         const double percent = save::read(save::maxPossessionChinsuko) / kProgressGoal * 100;
         if (percent < 100) {
-            progressTimer->setPercentage(static_cast<float>(percent));
-            progressMarker->setPositionX(std::trunc(740 - 7.2 * percent));
-        } else if (!endingStarted) {
-            endingStarted = true;
+            hud.setProgress(percent, std::trunc(740 - 7.2 * percent));
+        } else if (story.startEnding()) {
             EndingScene::open();
         }
         tutorialBelts();
@@ -209,7 +201,7 @@ void Tutorial::TutorialConditionsCheck() {
     if (!stepBusy) {
         setUpStep();
     }
-    storyNewIcon->setVisible(talkIcon->isVisible() || storyIcon->isVisible());
+    hud.refreshNewMark();
 }
 
 void Tutorial::setUpStep() {
@@ -244,9 +236,8 @@ void Tutorial::setUpStep() {
             hideStoryIcons();
             break;
         case 4:
-            talkIcon->setVisible(true);
-            storyIcon->setVisible(false);
-            pendingTalk = 2;
+            hud.offerStory(true, false);
+            story.setPendingTalk(2);
             placeArrow(*this, {555, 1010}, 270, LabelSide::Left);
             setSubmarineTouch(false);
             stepBusy = true;
@@ -309,8 +300,7 @@ void Tutorial::setFirstBuyButtonTouch(bool enabled) {
 }
 
 void Tutorial::hideStoryIcons() {
-    talkIcon->setVisible(false);
-    storyIcon->setVisible(false);
+    hud.offerStory(false, false);
 }
 
 // Only in step 1, and the 15th tap moves the tutorial on.

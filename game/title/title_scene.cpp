@@ -44,11 +44,7 @@ std::shared_ptr<kiln::Label> dialogLabel(const std::string& text, float size) {
 }  // namespace
 
 std::shared_ptr<kiln::Scene> TitleScene::createScene() {
-    auto scene = kiln::Scene::create();
-    if (auto layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return kiln::Scene::createWith(create());
 }
 
 std::shared_ptr<TitleScene> TitleScene::create() {

@@ -1,18 +1,16 @@
-#include "core/save_data.h"
+#include "game/main/movie_bonus.h"
+
 #include "engine/action/actions.h"
+#include "engine/base/random.h"
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/scene/button.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "framework/nimbo_core.h"
-#include "game/main/main_game.h"
+#include "game/main/production.h"
 #include "game/movie/movie_dialogs.h"
 #include "game/ui/look.h"
-
-// The rewarded-movie bonus: now and then an icon floats along the production
-// line; a player who watches a movie to its reward gets two minutes of
-// production at once.
 
 namespace {
 
@@ -22,24 +20,43 @@ constexpr kiln::Vec2 kIconStart{-64, 2630};
 // would reach them instead.
 constexpr int kIconZ = 32;
 constexpr float kIconCrossSeconds = 30;
-constexpr double kBonusSeconds = 120;
 
 }  // namespace
 
-void MainGame::AdMovieIconDisp() {
-    if (stage->getChildByName(kMovieIconName) || movieAsked ||
+void MovieBonus::attach(kiln::Node& owner, std::shared_ptr<kiln::ScrollView> scrollView,
+                        std::function<void(bool)> pauseScene) {
+    scene = &owner;
+    stage = std::move(scrollView);
+    pause = std::move(pauseScene);
+}
+
+void MovieBonus::start() {
+    delay = static_cast<float>(kiln::random(30, 180));
+}
+
+void MovieBonus::frame(float dt) {
+    timer += dt;
+    if (timer >= delay) {
+        timer = 0;
+        delay = kRepeatSeconds;
+        showIcon();
+    }
+}
+
+void MovieBonus::showIcon() {
+    if (stage->getChildByName(kIconName) || asked ||
         !nimbo::NimboCore::getInstance().isAdMovieReady()) {
         return;
     }
     auto icon = kiln::Node::create();
-    icon->setName(kMovieIconName);
+    icon->setName(kIconName);
     icon->setAnchorPoint({0, 0});
     icon->setPosition(kIconStart);
 
     auto button = kiln::Button::create("AdMovie/AdMovieIcon.png");
     button->setName("AdMovieIconButton");
     button->runAction(kiln::RepeatForever::create(kiln::RotateBy::create(3, 360)));
-    button->addClickEventListener([this](kiln::Node*) { AdMoviePlayConfirm(); });
+    button->addClickEventListener([this](kiln::Node*) { askToPlay(); });
     icon->addChild(button);
 
     auto touch = kiln::Sprite::create("AdMovie/AdMovieIconTouch.png");
@@ -67,30 +84,32 @@ void MainGame::AdMovieIconDisp() {
     stage->addChild(icon, kIconZ);
 }
 
-void MainGame::AdMoviePlayConfirm() {
-    addChild(movie_dialog::confirm([this] {
-                 storyOpen = true;
-                 movieAsked = true;
-                 movieRewarded = false;
-                 stage->removeChildByName(kMovieIconName);
-                 nimbo::NimboCore::getInstance().showAdMovie();
-             }),
-             zorder::kModalDialog);
+void MovieBonus::hideIcon() {
+    stage->removeChildByName(kIconName);
 }
 
-void MainGame::AdMovieIncentiveGrant() {
-    movieAsked = false;
-    movieRewarded = false;
-    storyOpen = false;
+void MovieBonus::askToPlay() {
+    scene->addChild(movie_dialog::confirm([this] {
+                        pause(true);
+                        asked = true;
+                        rewarded = false;
+                        hideIcon();
+                        nimbo::NimboCore::getInstance().showAdMovie();
+                    }),
+                    zorder::kModalDialog);
+}
+
+void MovieBonus::grant(const Production& production) {
+    asked = false;
+    rewarded = false;
+    pause(false);
     const double bonus = production.grantSeconds(kBonusSeconds);
-    addChild(movie_dialog::result(bonus), zorder::kModalDialog);
+    scene->addChild(movie_dialog::result(bonus), zorder::kModalDialog);
 }
 
-// A movie closed before its reward grants nothing, and must not leave the
-// production and the invasions paused.
-void MainGame::onMovieClosed() {
-    if (movieAsked && !movieRewarded) {
-        movieAsked = false;
-        storyOpen = false;
+void MovieBonus::onClosed() {
+    if (asked && !rewarded) {
+        asked = false;
+        pause(false);
     }
 }
