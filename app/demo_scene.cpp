@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/event/event_dispatcher.h"
@@ -186,12 +187,8 @@ void addList(kiln::Scene& scene) {
 }
 
 std::string clockText(double epoch) {
-    auto seconds = static_cast<std::time_t>(epoch);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    return buffer;
+    return kiln::timeText(static_cast<std::time_t>(epoch), "%Y-%m-%d %H:%M:%S UTC",
+                          kiln::TimeZone::Utc);
 }
 
 }  // namespace

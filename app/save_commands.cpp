@@ -9,6 +9,7 @@
 #include "app/exit_status.h"
 #include "app/file_text.h"
 #include "app/save_files.h"
+#include "engine/base/clock.h"
 #include "engine/base/file_replace.h"
 #include "engine/store/save_backups.h"
 #include "engine/store/save_database.h"
@@ -33,12 +34,8 @@ int say(int status, const std::string& message) {
 }
 
 std::string utcText(std::chrono::system_clock::time_point time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &utc);
-    return buffer;
+    return kiln::timeText(std::chrono::system_clock::to_time_t(time), "%Y-%m-%d %H:%M:%S UTC",
+                          kiln::TimeZone::Utc);
 }
 
 // The save's values as the file holds them, read without writing.

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <string>
 
 namespace kiln {
+
+// A moment as text in a strftime format, in UTC or in the local time zone.
+enum class TimeZone { Utc, Local };
+std::string timeText(std::time_t time, const char* format, TimeZone zone);
 
 // The wall clock in seconds since the epoch. Injectable so tests and headless
 // runs can start at a chosen time and jump.

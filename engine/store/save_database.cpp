@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/store/stored_value.h"
 
@@ -32,12 +33,8 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_
 }
 
 std::string timestampNow() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
+    return timeText(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()),
+                    "%Y%m%d-%H%M%S", TimeZone::Local);
 }
 
 }  // namespace

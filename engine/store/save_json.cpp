@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/clock.h"
 #include "engine/store/stored_value.h"
 
 namespace kiln {
@@ -22,12 +23,7 @@ using ordered_json = nlohmann::ordered_json;
 constexpr const char* kFormat = "milfos-save";
 
 std::string utcText(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buffer;
+    return timeText(std::chrono::system_clock::to_time_t(now), "%Y-%m-%dT%H:%M:%SZ", TimeZone::Utc);
 }
 
 // The value as JSON; nothing for a number JSON cannot hold.

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/base/clock.h"
 #include "host/desktop/user_dirs.h"
 
 namespace host {
@@ -20,11 +21,7 @@ std::optional<std::filesystem::path> fromEnvironment(const char* name) {
 }
 
 std::string stamp(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
+    return kiln::timeText(when, "%Y%m%d-%H%M%S", kiln::TimeZone::Local);
 }
 
 }  // namespace
