@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    CREAM, NAVY, OUTLINE, RED, WHITE, button, chinsuko, chinsuko_defs, linear, panel, parse_out, radial,
+    CREAM, LANGUAGES, NAVY, OUTLINE, RED, WHITE, button, chinsuko, chinsuko_defs, linear, panel, parse_out, radial,
     rounded, sparkle, svg, text, write,
 )
 from motifs import UKON_MOTIFS, place  # noqa: E402
@@ -67,10 +67,10 @@ def menu_icon(kind, sw=3):
 
 
 MENU = [
-    ("home", "ホーム", "#ff8a2a"),
-    ("shop", "ショップ", "#2fb36a"),
-    ("collection", "ずかん", "#e8413c"),
-    ("story", "ストーリー", "#4aa8ff"),
+    ("home", ("ホーム", "Home"), "#ff8a2a"),
+    ("shop", ("ショップ", "Shop"), "#2fb36a"),
+    ("collection", ("ずかん", "Collection"), "#e8413c"),
+    ("story", ("ストーリー", "Story"), "#4aa8ff"),
 ]
 
 
@@ -81,17 +81,17 @@ def menu_button(kind, label, colour, w=170, h=100):
         + rounded(4, 4, w - 8, h - 10, 18, "url(#face)", sw=4)
         + f'<rect x="14" y="10" width="{w - 28}" height="20" rx="10" fill="#ffffff" opacity="0.22"/>'
         + f'<g transform="translate({w / 2 - 30} 6) scale(0.75)">{menu_icon(kind)}</g>'
-        + text(w / 2, h - 24, label, 22 if len(label) <= 4 else 19)
+        + text(w / 2, h - 24, label, 22 if len(label) <= 4 else 19, room=w - 24)
     )
     return svg(w, h, body, defs)
 
 
-def offer_wall_button():
+def offer_wall_button(lang):
     defs = linear("face", [(0, "#b58cff"), (1, "#4a2a8a")])
     body = (
         rounded(4, 4, 112, 90, 18, "url(#face)", sw=4)
         + f'<polygon points="60,12 66,30 86,30 70,42 76,60 60,49 44,60 50,42 34,30 54,30" fill="#ffd24a" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'
-        + text(60, 76, "おすすめ", 19)
+        + text(60, 76, lang("おすすめ", "More Games"), 19, room=100)
     )
     return svg(120, 100, body, defs)
 
@@ -134,25 +134,25 @@ def camera():
     return svg(90, 80, body)
 
 
-def story_icon():
+def story_icon(lang):
     defs = radial("glow", [(0, "#ffe9a8"), (1, "#ffe9a800")])
     body = (
         '<circle cx="55" cy="55" r="54" fill="url(#glow)" opacity="0.7"/>'
         + rounded(18, 14, 74, 78, 10, "#c27a2c", sw=4)
         + rounded(26, 20, 60, 66, 6, CREAM, sw=2)
         + "".join(f'<path d="M34 {34 + 12 * i} h40" stroke="#c9a66a" stroke-width="3"/>' for i in range(4))
-        + text(55, 98, "日記", 22)
+        + text(55, 98, lang("日記", "Notes"), 22, room=100)
     )
     return svg(110, 110, body, defs)
 
 
-def talk_icon():
+def talk_icon(lang):
     defs = radial("glow", [(0, "#8cc8ff"), (1, "#8cc8ff00")])
     body = (
         '<circle cx="55" cy="55" r="54" fill="url(#glow)" opacity="0.7"/>'
         + f'<path d="M14 20 Q14 10 24 10 H86 Q96 10 96 20 V62 Q96 72 86 72 H48 L28 90 L32 72 H24 Q14 72 14 62 Z" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
         + "".join(f'<circle cx="{38 + 17 * i}" cy="41" r="6" fill="#4aa8ff"/>' for i in range(3))
-        + text(55, 98, "会話", 22)
+        + text(55, 98, lang("会話", "Talks"), 22, room=100)
     )
     return svg(110, 110, body, defs)
 
@@ -171,28 +171,32 @@ def tutorial_arrow():
     return svg(52, 96, body)
 
 
-def tutorial_label():
-    body = rounded(3, 3, 144, 40, 20, "#ff5a3a", sw=4) + text(75, 23, "タップ！", 22)
+def tutorial_label(lang):
+    body = rounded(3, 3, 144, 40, 20, "#ff5a3a", sw=4) + text(75, 23, lang("タップ！", "Tap!"), 22, room=124)
     return svg(150, 46, body)
 
 
-def settings_panel():
+def settings_panel(lang):
     w, h = 520, 700
-    rows = [(125, "BGM"), (225, "効果音"), (330, "通知"), (430, "ヘルプ"), (540, "ライセンス")]
-    # The header ends 15 points over the first row (the music toggle at y 575).
-    body = panel(6, 6, w - 12, h - 16, CREAM, header="#22307a", header_h=66) + text(w / 2, 39, "せってい", 34)
+    rows = [
+        (125, lang("BGM", "Music")), (225, lang("効果音", "Sound")), (330, lang("通知", "Notifications")),
+        (430, lang("ヘルプ", "Help")), (540, lang("ライセンス", "License")),
+    ]
+    # The header ends 15 points over the first row (the music toggle at y 575); the
+    # captions keep left of the toggles, which start 180 points in from the right.
+    body = panel(6, 6, w - 12, h - 16, CREAM, header="#22307a", header_h=66) + text(w / 2, 39, lang("せってい", "Settings"), 34)
     for y, caption in rows:
         body += rounded(26, y - 38, w - 52, 76, 16, "#f3dcb0", stroke="none", sw=0)
-        body += text(52, y, caption, 28, anchor="start", fill=OUTLINE, stroke=None)
+        body += text(52, y, caption, 28, anchor="start", fill=OUTLINE, stroke=None, room=w - 52 - 180)
     return svg(w, h, body)
 
 
-def share_panel():
+def share_panel(lang):
     w, h = 480, 300
     body = (
         panel(6, 6, w - 12, h - 16, NAVY, header="#22307a", header_h=66)
         + rounded(6, 6, w - 12, h - 16, 30, "none", stroke="#f0b458", sw=3)
-        + text(w / 2, 40, "スクリーンショットをシェア", 26)
+        + text(w / 2, 40, lang("スクリーンショットをシェア", "Share a Screenshot"), 26, room=w - 60)
     )
     return svg(w, h, body)
 
@@ -221,8 +225,8 @@ def film_reel():
     return svg(128, 128, body)
 
 
-def movie_touch_label():
-    return svg(180, 44, rounded(3, 3, 174, 38, 19, "#ff5a3a", sw=3) + text(90, 23, "タップで動画", 20))
+def movie_touch_label(lang):
+    return svg(180, 44, rounded(3, 3, 174, 38, 19, "#ff5a3a", sw=3) + text(90, 23, lang("タップで動画", "Tap for a Video"), 20, room=156))
 
 
 def movie_effect():
@@ -233,32 +237,32 @@ def movie_effect():
     return svg(150, 150, body)
 
 
-def movie_confirm():
+def movie_confirm(lang):
     w, h = 600, 360
     body = (
         panel(6, 6, w - 12, h - 16, CREAM, header="#ff5a3a", header_h=76)
-        + text(w / 2, 44, "動画を見る？", 34)
-        + text(w / 2, 126, "最後まで見ると", 26, fill=OUTLINE, stroke=None)
-        + text(w / 2, 168, "2分ぶんの ちんすこうが もらえます", 26, fill=OUTLINE, stroke=None)
+        + text(w / 2, 44, lang("動画を見る？", "Watch a Video?"), 34, room=w - 60)
+        + text(w / 2, 126, lang("最後まで見ると", "Watch it to the end for"), 26, fill=OUTLINE, stroke=None, room=w - 60)
+        + text(w / 2, 168, lang("2分ぶんの ちんすこうが もらえます", "two minutes' worth of chinsuko"), 26, fill=OUTLINE, stroke=None, room=w - 60)
         + chinsuko(w / 2, 218, 60, 34, -8)
     )
     return svg(w, h, body, chinsuko_defs())
 
 
-def movie_complete_bg():
+def movie_complete_bg(lang):
     w, h = 560, 520
     body = (
         panel(6, 6, w - 12, h - 16, CREAM, header="#ff8a2a", header_h=180)
         + rounded(60, 214, w - 120, 72, 18, NAVY, sw=3)
-        + text(w / 2, 330, "ちんすこう をゲット！", 24, fill=OUTLINE, stroke=None)
+        + text(w / 2, 330, lang("ちんすこう をゲット！", "chinsuko are yours!"), 24, fill=OUTLINE, stroke=None, room=w - 60)
     )
     return svg(w, h, body)
 
 
 # The result's title and the pile over it stand 50 points apart, centre to centre, so
 # the title keeps to the lower part of its picture and the pile to the upper part of its own.
-def movie_complete_text():
-    return svg(420, 56, text(210, 36, "ボーナス獲得！", 36, fill="#ffe9a8", stroke_width=6))
+def movie_complete_text(lang):
+    return svg(420, 56, text(210, 36, lang("ボーナス獲得！", "Bonus Earned!"), 36, fill="#ffe9a8", stroke_width=6, room=400))
 
 
 def chinsuko_pile(phase):
@@ -277,35 +281,36 @@ def main():
     out = parse_out()
     write(out, "bg_gray.svg", top_bar())
     write(out, "bottomUIsupport.svg", bottom_console())
-    for kind, label, colour in MENU:
-        write(out, f"icon_bg_{kind}.svg", menu_button(kind, label, colour))
-    write(out, "icon_bg_ad.svg", offer_wall_button())
     write(out, "mark.svg", alert_mark())
     write(out, "shop_new.svg", new_badge())
     write(out, "config/configIcon.svg", gear())
     write(out, "camera_icon.svg", camera())
-    write(out, "story_icon.svg", story_icon())
-    write(out, "talk_icon.svg", talk_icon())
     write(out, "Tutorial/Tutorial_arrow.svg", tutorial_arrow())
-    write(out, "Tutorial/Tutorial_arrow_label.svg", tutorial_label())
-    write(out, "config/config.svg", settings_panel())
-    write(out, "config/on.svg", button(160, 64, "オン", "green", size=26))
-    write(out, "config/off.svg", button(160, 64, "オフ", "grey", size=26))
-    write(out, "config/help.svg", button(160, 64, "ひらく", "blue", size=26))
-    write(out, "config/closeButton.svg", button(200, 70, "とじる", "red", size=28))
-    write(out, "sns_select_background.svg", share_panel())
     write(out, "bg_opacity.svg", popup_frame())
     write(out, "AdMovie/AdMovieIcon.svg", film_reel())
-    write(out, "AdMovie/AdMovieIconTouch.svg", movie_touch_label())
     write(out, "AdMovie/AdMovieIconEffect.svg", movie_effect())
-    write(out, "AdMovie/AdMoviePlayConfirm.svg", movie_confirm())
-    write(out, "AdMovie/Yes.svg", button(220, 80, "はい", "green", size=32))
-    write(out, "AdMovie/No.svg", button(220, 80, "いいえ", "red", size=32))
-    write(out, "AdMovie/AdMovieCompleteBg.svg", movie_complete_bg())
-    write(out, "AdMovie/AdMovieCompleteTxt.svg", movie_complete_text())
     write(out, "AdMovie/AdMovieCompleteChinsuko1.svg", chinsuko_pile(0))
     write(out, "AdMovie/AdMovieCompleteChinsuko2.svg", chinsuko_pile(1))
-    write(out, "AdMovie/closeButton.svg", button(200, 70, "とじる", "orange", size=28))
+    for lang in LANGUAGES:
+        for kind, label, colour in MENU:
+            write(out, lang.path(f"icon_bg_{kind}.svg"), menu_button(kind, lang(*label), colour))
+        write(out, lang.path("icon_bg_ad.svg"), offer_wall_button(lang))
+        write(out, lang.path("story_icon.svg"), story_icon(lang))
+        write(out, lang.path("talk_icon.svg"), talk_icon(lang))
+        write(out, lang.path("Tutorial/Tutorial_arrow_label.svg"), tutorial_label(lang))
+        write(out, lang.path("config/config.svg"), settings_panel(lang))
+        write(out, lang.path("config/on.svg"), button(160, 64, lang("オン", "On"), "green", size=26))
+        write(out, lang.path("config/off.svg"), button(160, 64, lang("オフ", "Off"), "grey", size=26))
+        write(out, lang.path("config/help.svg"), button(160, 64, lang("ひらく", "Open"), "blue", size=26))
+        write(out, lang.path("config/closeButton.svg"), button(200, 70, lang("とじる", "Close"), "red", size=28))
+        write(out, lang.path("sns_select_background.svg"), share_panel(lang))
+        write(out, lang.path("AdMovie/AdMovieIconTouch.svg"), movie_touch_label(lang))
+        write(out, lang.path("AdMovie/AdMoviePlayConfirm.svg"), movie_confirm(lang))
+        write(out, lang.path("AdMovie/Yes.svg"), button(220, 80, lang("はい", "Yes"), "green", size=32))
+        write(out, lang.path("AdMovie/No.svg"), button(220, 80, lang("いいえ", "No"), "red", size=32))
+        write(out, lang.path("AdMovie/AdMovieCompleteBg.svg"), movie_complete_bg(lang))
+        write(out, lang.path("AdMovie/AdMovieCompleteTxt.svg"), movie_complete_text(lang))
+        write(out, lang.path("AdMovie/closeButton.svg"), button(200, 70, lang("とじる", "Close"), "orange", size=28))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    CREAM, NAVY, OUTLINE, RED, button, linear, panel, parse_out, rounded, sparkle, svg, text, write,
+    CREAM, LANGUAGES, NAVY, OUTLINE, RED, button, linear, panel, parse_out, rounded, sparkle, svg, text, write,
 )
 from motifs import (  # noqa: E402
     TIER_COLOURS, i_book, i_contract, i_cloud, i_cyclone, i_energy, i_fundoshi, i_gas, i_pouch, i_rack,
@@ -20,22 +20,25 @@ from motifs import (  # noqa: E402
 )
 
 FACTORY_NAMES = [
-    "職人", "TNK48", "3Dプリンタ", "政治家", "秘密工場", "ちんす鉱山",
-    "遺伝子改良技術", "ちんす講", "核融合", "宇宙論", "うこん反転装置",
+    ("職人", "Artisan"), ("TNK48", "TNK48"), ("3Dプリンタ", "3D Printer"), ("政治家", "Politician"),
+    ("秘密工場", "Secret Factory"), ("ちんす鉱山", "Chinsu Mine"), ("遺伝子改良技術", "Gene Tuning"),
+    ("ちんす講", "Chinsuko Club"), ("核融合", "Nuclear Fusion"), ("宇宙論", "Cosmology"), ("うこん反転装置", "Ukon Reverser"),
 ]
 TOP_COUNT = [100, 100, 100, 100, 100, 100, 100, 100, 90, 55, 35]
 BOOSTER_NAMES = [
-    ("匠のふんどし", "カリスマのふんどし", "伝説のふんどし"),
-    ("種の新開発", "種の新開発S", "種の新開発MAX"),
-    ("ロボット", "スーパーロボット", "スーパーロボット改"),
-    ("雨雲", "聖なる雨具", "奇跡の雨雲"),
-    ("燃焼ガス", "不思議なガス", "超天然ガス"),
-    ("神の懐", "神々の懐", "神たちの懐MAX"),
-    ("秘術書", "黒秘術書", "奇跡の秘術書"),
-    ("火星人の血液", "火星人の血液　お徳用", "火星人の血液　大容量"),
-    ("同盟契約３年", "同盟契約１０年", "同盟契約無期限"),
-    ("サイクロンダブル", "サイクロントリプル", "サイクロンカルテット"),
-    ("エネルギー", "黒エネルギー", "暗黒エネルギー"),
+    (("匠のふんどし", "カリスマのふんどし", "伝説のふんどし"),
+     ("Master's Loincloth", "Charismatic Loincloth", "Legendary Loincloth")),
+    (("種の新開発", "種の新開発S", "種の新開発MAX"), ("New Seed", "New Seed S", "New Seed MAX")),
+    (("ロボット", "スーパーロボット", "スーパーロボット改"), ("Robot", "Super Robot", "Super Robot Mk II")),
+    (("雨雲", "聖なる雨具", "奇跡の雨雲"), ("Rain Cloud", "Holy Rain Gear", "Miracle Rain Cloud")),
+    (("燃焼ガス", "不思議なガス", "超天然ガス"), ("Fuel Gas", "Mystery Gas", "Ultra Natural Gas")),
+    (("神の懐", "神々の懐", "神たちの懐MAX"), ("God's Pocket", "Pocket of the Gods", "Gods' Pocket MAX")),
+    (("秘術書", "黒秘術書", "奇跡の秘術書"), ("Book of Secrets", "Black Book of Secrets", "Miracle Book of Secrets")),
+    (("火星人の血液", "火星人の血液　お徳用", "火星人の血液　大容量"),
+     ("Martian Blood", "Martian Blood Value Pack", "Martian Blood Jumbo")),
+    (("同盟契約３年", "同盟契約１０年", "同盟契約無期限"), ("3-Year Alliance Pact", "10-Year Alliance Pact", "Endless Alliance Pact")),
+    (("サイクロンダブル", "サイクロントリプル", "サイクロンカルテット"), ("Cyclone Double", "Cyclone Triple", "Cyclone Quartet")),
+    (("エネルギー", "黒エネルギー", "暗黒エネルギー"), ("Energy", "Black Energy", "Dark Energy")),
 ]
 BOOSTER_MOTIFS = [
     (i_fundoshi, ("#ffffff", "#e8413c", "#ffd24a")),
@@ -62,31 +65,41 @@ FILTERS = (
 )
 
 
-def catalogue():
+def catalogue(lang):
     """One entry per picture number NN: name, motif, frame colour, badge, effect line, unlock hint."""
-    items = {1: ("自動撃退アイテム", i_shell, {}, "#ff8a2a", "×1発", "うこんを自動で撃退する弾 1発", "")}
+    items = {1: (
+        lang("自動撃退アイテム", "Interceptor Shell"), i_shell, {}, "#ff8a2a", lang("×1発", "×1 shot"),
+        lang("うこんを自動で撃退する弾 1発", "One shell that shoots an ukon down by itself"), "",
+    )}
     for n, limit in enumerate(LIMITS):
         items[2 + n] = (
-            f"自動撃退アイテム上限{limit}", i_rack, {"count": limit}, "#4aa8ff", f"上限{limit}",
-            f"自動撃退弾を {limit}発まで 持てる", "ひとつ前の上限アイテムを買うと解禁",
+            lang(f"自動撃退アイテム上限{limit}", f"Shell Rack {limit}"), i_rack, {"count": limit}, "#4aa8ff",
+            lang(f"上限{limit}", f"Max {limit}"),
+            lang(f"自動撃退弾を {limit}発まで 持てる", f"Holds up to {limit} shells"),
+            lang("ひとつ前の上限アイテムを買うと解禁", "Buy the rack before it to unlock"),
         )
     for n, power in enumerate(TAP_POWER):
         taps, at = TAP_NEEDED[n]
         items[6 + n] = (
-            f"タップアイテム{chr(0xFF11 + n)}", i_tap, {"level": n + 1}, "#ff7aa2", f"+{power}",
-            f"タップ1回で {power} ちんすこう", f"タップ力{at}で {taps:,}回タップすると解禁",
+            lang(f"タップアイテム{chr(0xFF11 + n)}", f"Tap Item {n + 1}"), i_tap, {"level": n + 1}, "#ff7aa2", f"+{power}",
+            lang(f"タップ1回で {power} ちんすこう", f"{power} chinsuko a tap"),
+            lang(f"タップ力{at}で {taps:,}回タップすると解禁", f"Tap {taps:,} times at tap power {at} to unlock"),
         )
     for f, names in enumerate(BOOSTER_NAMES):
         motif, colours = BOOSTER_MOTIFS[f]
-        for tier, name in enumerate(names):
+        factory = lang(*FACTORY_NAMES[f])
+        for tier, name in enumerate(lang(*names)):
             mult = (2, 20, 200)[tier]
             need = (1, 20, TOP_COUNT[f])[tier]
             kw = {"colour": colours[tier]}
             if motif is i_vial:
                 kw["volume"] = tier
+            if motif is i_contract:
+                kw["lang"] = lang
             items[11 + 3 * f + tier] = (
                 name, motif, kw, TIER_COLOURS[tier], f"×{mult}",
-                f"{FACTORY_NAMES[f]}の生産 ×{mult}", f"{FACTORY_NAMES[f]}を {need}つ持つと解禁",
+                lang(f"{factory}の生産 ×{mult}", f"{factory} output ×{mult}"),
+                lang(f"{factory}を {need}つ持つと解禁", f"Unlocks with {need} × {factory}"),
             )
     return items
 
@@ -104,7 +117,9 @@ def card(frame, face, body, defs=""):
 
 
 def badge(label, fill="#ffe9a8"):
-    return rounded(34, 114, 102, 30, 15, OUTLINE, sw=0) + text(85, 129, label, 19 if len(label) <= 5 else 15, fill=fill, stroke=None)
+    return rounded(34, 114, 102, 30, 15, OUTLINE, sw=0) + text(
+        85, 129, label, 19 if len(label) <= 5 else 15, fill=fill, stroke=None, room=100
+    )
 
 
 def on_sale_cell(entry):
@@ -113,7 +128,7 @@ def on_sale_cell(entry):
     return card(frame, "#3a4a9a", sparkle(146, 28, 9, "#fff4dc") + art + badge(tag))
 
 
-def locked_cell(entry):
+def locked_cell(entry, lang):
     _, motif, kw, *_ = entry
     art = f'<g filter="url(#sil)" opacity="0.9">{place(motif, 40, 18, 90, outline_px=2.5, **kw)}</g>'
     lock = (
@@ -121,23 +136,25 @@ def locked_cell(entry):
         + rounded(66, 68, 38, 30, 6, "#f0b458", sw=3)
         + f'<circle cx="85" cy="81" r="4" fill="{OUTLINE}"/>'
     )
-    return card("#6b6f86", "#2a3050", art + lock + badge("ロック中", "#c9ccd8"))
+    return card("#6b6f86", "#2a3050", art + lock + badge(lang("ロック中", "Locked"), "#c9ccd8"))
 
 
-def sold_out_cell(entry):
+def sold_out_cell(entry, lang):
     _, motif, kw, frame, tag, *_ = entry
     art = f'<g filter="url(#grey)" opacity="0.6">{place(motif, 40, 18, 90, outline_px=2.5, **kw)}</g>'
     stamp = (
         f'<g transform="rotate(-14 85 66)">'
         + rounded(24, 46, 122, 40, 8, "none", stroke=RED, sw=4)
-        + text(85, 66, "購入済", 24, fill=RED, stroke=CREAM, stroke_width=4)
+        + text(85, 66, lang("購入済", "OWNED"), 24, fill=RED, stroke=CREAM, stroke_width=4, room=110)
         + "</g>"
     )
     return card("#8a8fa8", "#303656", art + stamp + badge(tag, "#c9ccd8"))
 
 
-def unknown_cell():
-    return card("#3a3f55", "#1c2140", text(85, 66, "？", 64, fill="#4a5578", stroke=None) + badge("？？？", "#6b6f86"))
+def unknown_cell(lang):
+    return card(
+        "#3a3f55", "#1c2140", text(85, 66, lang("？", "?"), 64, fill="#4a5578", stroke=None) + badge(lang("？？？", "???"), "#6b6f86")
+    )
 
 
 # Header bands a shade darker than the card frames, so white titles stand out.
@@ -147,34 +164,35 @@ HEADER_OF_FRAME = {
 }
 
 
-def book(entry, kind):
+def book(entry, kind, lang):
     name, motif, kw, frame, tag, effect, hint = entry
     header = HEADER_OF_FRAME.get(frame, frame)
     defs = linear("pic", [(0, header), (1, NAVY)]) + FILTERS
     art = place(motif, 180, 104, 220, outline_px=5, **kw)
     title, lines, bottom = name, effect, ""
     if kind == "lock":
-        art = f'<g filter="url(#sil)">{art}</g>' + text(290, 214, "？", 120, fill="#ffe9a8")
-        title, lines = "？？？", "まだ購入できません"
-        bottom = text(290, 470, hint or "条件を満たすと解禁されます", 22, fill="#ffe9a8", stroke=None)
+        art = f'<g filter="url(#sil)">{art}</g>' + text(290, 214, lang("？", "?"), 120, fill="#ffe9a8")
+        title, lines = lang("？？？", "???"), lang("まだ購入できません", "Not for sale yet")
+        hint = hint or lang("条件を満たすと解禁されます", "Meet its condition to unlock it")
+        bottom = text(290, 470, hint, 22, fill="#ffe9a8", stroke=None, room=BOOK_W - 100)
     elif kind == "get":
         bottom = (
-            text(290, 448, "購入ありがとう！", 30, fill="#ffe9a8", stroke=None)
-            + text(290, 492, "効果は ずっと続きます", 20, fill=CREAM, stroke=None)
+            text(290, 448, lang("購入ありがとう！", "Thank you for buying!"), 30, fill="#ffe9a8", stroke=None, room=BOOK_W - 100)
+            + text(290, 492, lang("効果は ずっと続きます", "Its effect lasts forever"), 20, fill=CREAM, stroke=None, room=BOOK_W - 100)
         )
         art += (
             '<g transform="rotate(-12 420 270)">'
             + rounded(348, 246, 150, 50, 10, "none", stroke=RED, sw=5)
-            + text(423, 271, "購入済み", 28, fill=RED, stroke=CREAM, stroke_width=5)
+            + text(423, 271, lang("購入済み", "OWNED"), 28, fill=RED, stroke=CREAM, stroke_width=5, room=136)
             + "</g>"
         )
     body = (
         panel(6, 6, BOOK_W - 12, BOOK_H - 20, CREAM, header=header, header_h=92)
-        + text(290, 50, title, 40 if len(title) <= 7 else (32 if len(title) <= 10 else 28))
+        + text(290, 50, title, lang(40 if len(title) <= 7 else (32 if len(title) <= 10 else 28), 40), room=BOOK_W - 80)
         + rounded(40, 100, BOOK_W - 80, 232, 22, "url(#pic)", sw=4)
         + "".join(sparkle(x, y, r, "#fff4dc") for x, y, r in ((80, 140, 12), (500, 160, 14), (480, 300, 9)))
         + art
-        + text(290, 358, lines, 28 if len(lines) <= 16 else 23, fill=OUTLINE, stroke=None)
+        + text(290, 358, lines, lang(28 if len(lines) <= 16 else 23, 28), fill=OUTLINE, stroke=None, room=BOOK_W - 60)
         + rounded(40, 398, BOOK_W - 80, 126, 18, NAVY, sw=3)
         + bottom
     )
@@ -195,28 +213,29 @@ def section_label(width, height, words, icon_motif, picture_height=None):
         f'<rect x="0" y="2" width="{width}" height="{height - 4}" fill="url(#band)" stroke="{OUTLINE}" stroke-width="4"/>'
         + f'<rect x="0" y="10" width="{width}" height="8" fill="#ffffff" opacity="0.25"/>'
         + place(icon_motif, 24, 8, height - 16, outline_px=2)
-        + text(100, height / 2, words, 34, anchor="start")
+        + text(100, height / 2, words, 34, anchor="start", room=width - 120)
     )
     return svg(width, picture_height or height, body, defs)
 
 
 def main():
     out = parse_out()
-    items = catalogue()
-    for nn, entry in items.items():
-        write(out, f"item/item{nn:02d}.svg", on_sale_cell(entry))
-        write(out, f"item/lockItem{nn:02d}.svg", locked_cell(entry))
-        write(out, f"item/soldOutItem{nn:02d}.svg", sold_out_cell(entry))
-        write(out, f"item/itemBook{nn:02d}.svg", book(entry, "sale"))
-        if nn != 1:
-            write(out, f"item/itemBook-Get{nn:02d}.svg", book(entry, "get"))
-        if nn >= 6:
-            lock_entry = entry if nn != 6 else entry[:6] + ("",)
-            write(out, f"item/itemBook-Lock{nn:02d}.svg", book(lock_entry, "lock"))
-    write(out, "item/noItem_common.svg", unknown_cell())
-    write(out, "item/buyButton.svg", button(240, 80, "購入", "green", size=36))
-    write(out, "item/escapeUkonItemLabel.svg", section_label(720, 83, "自動撃退アイテム", i_shell, picture_height=166))
-    write(out, "item/powerUpItemLabel.svg", section_label(720, 80, "パワーアップアイテム", i_tap))
+    for lang in LANGUAGES:
+        for nn, entry in catalogue(lang).items():
+            write(out, lang.path(f"item/item{nn:02d}.svg"), on_sale_cell(entry))
+            write(out, lang.path(f"item/lockItem{nn:02d}.svg"), locked_cell(entry, lang))
+            write(out, lang.path(f"item/soldOutItem{nn:02d}.svg"), sold_out_cell(entry, lang))
+            write(out, lang.path(f"item/itemBook{nn:02d}.svg"), book(entry, "sale", lang))
+            if nn != 1:
+                write(out, lang.path(f"item/itemBook-Get{nn:02d}.svg"), book(entry, "get", lang))
+            if nn >= 6:
+                lock_entry = entry if nn != 6 else entry[:6] + ("",)
+                write(out, lang.path(f"item/itemBook-Lock{nn:02d}.svg"), book(lock_entry, "lock", lang))
+        write(out, lang.path("item/noItem_common.svg"), unknown_cell(lang))
+        write(out, lang.path("item/buyButton.svg"), button(240, 80, lang("購入", "Buy"), "green", size=36))
+        shells = section_label(720, 83, lang("自動撃退アイテム", "Interceptor Shells"), i_shell, picture_height=166)
+        write(out, lang.path("item/escapeUkonItemLabel.svg"), shells)
+        write(out, lang.path("item/powerUpItemLabel.svg"), section_label(720, 80, lang("パワーアップアイテム", "Power-Ups"), i_tap))
 
 
 if __name__ == "__main__":

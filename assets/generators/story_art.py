@@ -16,11 +16,12 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    CREAM, CREAM_DARK, DEEP, GOLD, MINT, NAVY, ORANGE, OUTLINE, PINK,
+    CREAM, CREAM_DARK, DEEP, GOLD, LANGUAGES, MINT, NAVY, ORANGE, OUTLINE, PINK,
     RED, SKY, WHITE, BUTTON_COLOURS, FONT, chinsuko, chinsuko_defs, gloss, linear, panel, parse_out,
     radial, rounded, sparkle, stars, svg, write,
 )
 from xml.sax.saxutils import escape  # noqa: E402
+from metrics import fit, wrap  # noqa: E402
 from motifs import FACTORY_MOTIFS, UKON_MOTIFS, f_craftsman, f_idol, i_shell, i_tap, place, submarine  # noqa: E402
 
 SW = 4  # the outline width of the story pictures
@@ -35,9 +36,12 @@ ROOT_DARK = "#d98a14"
 CAPE = "#c8283c"
 
 
-def text(x, y, words_, size, fill=WHITE, anchor="middle", stroke=OUTLINE, extra=""):
+def text(x, y, words_, size, fill=WHITE, anchor="middle", stroke=OUTLINE, extra="", room=None):
     """A text line centred on y. The baseline is set by hand: rsvg-convert ignores
-    dominant-baseline, and a Japanese glyph's middle sits about 0.36 em above its baseline."""
+    dominant-baseline, and a Japanese glyph's middle sits about 0.36 em above its baseline.
+    Given room, a line wider than that is set smaller until it fits."""
+    if room is not None:
+        size = fit(words_, size, room)
     outline = (
         f'stroke="{stroke}" stroke-width="{max(2, size // 7)}" stroke-linejoin="round" paint-order="stroke"' if stroke else ""
     )
@@ -56,7 +60,7 @@ def button(w, h, label, colour, size, gid):
         f'<rect x="{m}" y="{m + 4}" width="{w - 2 * m}" height="{h - 2 * m}" rx="{r}" fill="{OUTLINE}" opacity="0.35"/>'
         + rounded(m, m, w - 2 * m, h - 2 * m - 4, r, f"url(#{gid})")
         + gloss(m, m, w - 2 * m, h - 2 * m - 4, r)
-        + text(w / 2, h / 2 - 2, label, size)
+        + text(w / 2, h / 2 - 2, label, size, room=w - 2 * m - 16)
     )
     return svg(w, h, body, linear(gid, [(0, top), (0.55, mid), (1, low)]))
 
@@ -84,14 +88,27 @@ def plate(cx, cy, w, h, label, size, fill=NAVY, colour=WHITE, r=None):
     return (
         f'<rect x="{cx - w / 2}" y="{cy - h / 2 + 5}" width="{w}" height="{h}" rx="{r}" fill="{OUTLINE}" opacity="0.35"/>'
         + rounded(cx - w / 2, cy - h / 2, w, h, r, fill)
-        + text(cx, cy, label, size, colour)
+        + text(cx, cy, label, size, colour, room=w - 16)
     )
 
 
-def words(x, y, lines, size, fill=WHITE, anchor="middle", gap=1.45, stroke=OUTLINE):
+def words(x, y, lines, size, fill=WHITE, anchor="middle", gap=1.45, stroke=OUTLINE, room=None):
+    """Lines one under the other; given room, every line is set at the size the widest fits."""
+    if room is not None:
+        size = min(fit(t, size, room) for t in lines)
     return "".join(
         text(x, y + i * size * gap, t, size, fill, anchor, stroke=stroke) for i, t in enumerate(lines)
     )
+
+
+def paragraph(lines, size, room, most):
+    """Japanese comes broken into lines by hand; English is one string, wrapped at spaces
+    at the largest size that keeps it within `most` lines of `room`."""
+    if not isinstance(lines, str):
+        return lines, size
+    while size > 12 and len(wrap(lines, size, room)) > most:
+        size -= 1
+    return wrap(lines, size, room), size
 
 
 # ---- Captain Osret ------------------------------------------------------------------------
@@ -522,7 +539,7 @@ def display1():
     return svg(720, TOP_H, frame)
 
 
-def wordbg():
+def wordbg(lang):
     rng = random.Random(9)
     defs = linear("logbg", [(0, "#16275a"), (1, "#0e1b44")])
     body = (
@@ -533,7 +550,7 @@ def wordbg():
         + stars(rng, 720, WORDBG_H, 40, 1.6)
         + f'<rect x="0" y="0" width="720" height="80" fill="{COAT_DARK}"/>'
         + f'<rect x="0" y="78" width="720" height="5" fill="{GOLD}" opacity="0.8"/>'
-        + plate(360, 40, 300, 52, "艦内通信ログ", 28, COAT, CREAM)
+        + plate(360, 40, 300, 52, lang("艦内通信ログ", "Ship's Comm Log"), 28, COAT, CREAM)
         + "".join(chinsuko(x, 40, 56, 30, 0, "logchin", 3) for x in (70, 150, 570, 650))
         + f'<rect x="8" y="92" width="704" height="{WORDBG_H - 102}" rx="26" fill="none" stroke="#33488e" stroke-width="4"/>'
     )
@@ -616,11 +633,11 @@ NOTE_H = 1064
 NOTE_LINES = 14
 
 
-def note_title():
+def note_title(lang):
     body = (
         f'<rect width="720" height="108" fill="{COAT}"/>'
         f'<rect y="96" width="720" height="8" fill="{GOLD}"/><rect y="104" width="720" height="4" fill="{OUTLINE}"/>'
-        + text(360, 50, "ミルフォス号 航海日誌", 44, CREAM)
+        + text(360, 50, lang("ミルフォス号 航海日誌", "The Milfos Logbook"), 44, CREAM, room=500)
         + chinsuko(70, 52, 70, 38, -10, "ntchin", 3)
         + f'<g transform="translate(650 52) rotate(35)"><rect x="-9" y="-38" width="18" height="62" rx="4" {s(ORANGE, 3)}/>'
         f'<path d="M-9 24 L0 42 L9 24 Z" {s(CREAM, 3)}/><rect x="-9" y="-38" width="18" height="12" rx="3" {s(PINK, 3)}/></g>'
@@ -628,7 +645,7 @@ def note_title():
     return svg(720, 108, body, chinsuko_defs("ntchin"))
 
 
-def note_page():
+def note_page(lang):
     rules = "".join(
         f'<path d="M60 {85 + 61.5 * k + 6:.1f} H684" stroke="#9cc0e8" stroke-width="2.5"/>' for k in range(1, NOTE_LINES + 1)
     )
@@ -645,7 +662,7 @@ def note_page():
         + f'<path d="M380 {100} H690" stroke="#c27a2c" stroke-width="3" stroke-dasharray="8 6"/>'
         + rings
         + chinsuko(140, NOTE_H - 60, 80, 42, -8, "npchin", 4)
-        + text(300, NOTE_H - 56, "きょうも おいしく！", 24, "#c27a2c", stroke=None)
+        + text(300, NOTE_H - 56, lang("きょうも おいしく！", "Bake it tasty today!"), 24, "#c27a2c", stroke=None, room=260)
     )
     return svg(720, NOTE_H, body, chinsuko_defs("npchin"))
 
@@ -690,12 +707,12 @@ def history_background2():
     return svg(720, TILE_H, history_pattern(TILE_H, 3) + history_rails(TILE_H))
 
 
-def history_label():
+def history_label(lang):
     body = (
         f'<path d="M120 20 L60 20 L84 48 L60 76 L150 76 Z M600 20 L660 20 L636 48 L660 76 L570 76 Z" {s("#b83a1a")}/>'
         + rounded(130, 8, 460, 66, 18, RED, sw=SW)
         + gloss(130, 8, 460, 66, 18)
-        + text(360, 42, "ストーリー", 40, WHITE)
+        + text(360, 42, lang("ストーリー", "Story"), 40, WHITE, room=420)
         + sparkle(112, 36, 10, "#fff2a0") + sparkle(608, 36, 10, "#fff2a0")
     )
     return svg(720, 90, body)
@@ -730,12 +747,12 @@ def history_note():
     return svg(160, 160, history_cell("#5fd6b4", COAT, icon))
 
 
-def history_locked():
+def history_locked(lang):
     icon = (
         f'<path d="M58 62 V48 Q58 26 80 26 Q102 26 102 48 V62" fill="none" stroke="{OUTLINE}" stroke-width="18" stroke-linecap="round"/>'
         f'<path d="M58 62 V48 Q58 26 80 26 Q102 26 102 48 V62" fill="none" stroke="#a0a6bf" stroke-width="9" stroke-linecap="round"/>'
         + rounded(44, 58, 72, 60, 12, "#c9ccd8", sw=SW)
-        + text(80, 88, "？", 34, "#565a70", stroke=None)
+        + text(80, 88, lang("？", "?"), 34, "#565a70", stroke=None)
     )
     return svg(160, 160, history_cell("#3a4266", "#3a4266", icon))
 
@@ -743,19 +760,20 @@ def history_locked():
 def screens(out):
     write(out, "display1.svg", display1())
     write(out, "display2.svg", display2())
-    write(out, "wordbg.svg", wordbg())
     write(out, "word1.svg", word1())
     write(out, "word2.svg", word2())
     write(out, "arrow.svg", arrow())
     write(out, "collection/collectionBackground.svg", collection_background())
-    write(out, "note_title.svg", note_title())
-    write(out, "note.svg", note_page())
     write(out, "StoryHistory/HistoryBackground1.svg", history_background1())
     write(out, "StoryHistory/HistoryBackground2.svg", history_background2())
-    write(out, "StoryHistory/StoryHistoryLabel.svg", history_label())
     write(out, "StoryHistory/HistoryTalk.svg", history_talk())
     write(out, "StoryHistory/HistoryNote.svg", history_note())
-    write(out, "StoryHistory/noOpen.svg", history_locked())
+    for lang in LANGUAGES:
+        write(out, lang.path("wordbg.svg"), wordbg(lang))
+        write(out, lang.path("note_title.svg"), note_title(lang))
+        write(out, lang.path("note.svg"), note_page(lang))
+        write(out, lang.path("StoryHistory/StoryHistoryLabel.svg"), history_label(lang))
+        write(out, lang.path("StoryHistory/noOpen.svg"), history_locked(lang))
 
 
 # ---- scenes: the ship, the crew, busts ------------------------------------------------------
@@ -876,7 +894,7 @@ def shrunk(body, top, new_top):
     return f'<g transform="translate({dx:.1f},{dy:.1f}) scale({PANEL_SCALE})">{body}</g>'
 
 
-def opening():
+def opening(lang):
     defs = (
         space_defs() + chinsuko_defs("scchin") + chinsuko_defs("shipchin") + chinsuko_defs("capchin")
         + f'<linearGradient id="fade" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#000000" stop-opacity="0"/>'
@@ -884,34 +902,43 @@ def opening():
     )
     body = deep_space(720, OPEN_H, 21, 500)
     body += f'<rect x="0" y="{OPEN_H - 130}" width="720" height="130" fill="url(#fade)"/>'
-    body += plate(360, 58, 560, 76, "ミルフォス号の ものがたり", 40, RED)
+    body += plate(360, 58, 560, 76, lang("ミルフォス号の ものがたり", "The Story of the Milfos"), 40, RED)
     body += sparkle(60, 52, 18, "#fff2a0") + sparkle(664, 74, 14, "#fff2a0")
     # 1: the ship
     one = frame_panel(30, 140, 660, 330)
     one += f'<circle cx="600" cy="230" r="50" fill="#5fa0ff" opacity="0.8"/><circle cx="585" cy="215" r="14" fill="#ffffff" opacity="0.4"/>'
     one += ship(380, 300, 0.9)
-    one += words(360, 398, ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"], 34)
+    one += words(360, 398, lang(
+        ["ここは宇宙。おかしの工場船", "ミルフォス号が 旅をしている。"],
+        ["Out in space, a sweet-making ship,", "the Milfos, is on its travels."],
+    ), 34, room=620)
     body += shrunk(one, 140, 108)
     # 2: the captain and chinsuko
     two = frame_panel(30, 500, 660, 330, "#1d3b7a")
     two += bust(captain("delighted"), -60, 512, 0.6, "opcap")
     two += chin(470, 570, 100, -12) + chin(580, 560, 80, 16) + chin(640, 620, 60, 4)
-    two += words(490, 664, ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"], 32)
+    two += words(490, 664, lang(
+        ["艦長オスレットの夢は、", "宇宙のすみずみまで", "ちんすこうを", "届けること！"],
+        ["Captain Osret dreams", "of bringing chinsuko", "to every corner", "of space!"],
+    ), 32, room=380)
     body += shrunk(two, 500, 434)
     # 3: the ukon invaders
     three = frame_panel(30, 860, 660, 300, "#3a1a3a")
     three += "".join(ukon(i, 110 + 125 * i, 960 + (18 if i % 2 else 0), 120) for i in range(5))
-    three += words(360, 1070, ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"], 34, "#ffe27a")
+    three += words(360, 1070, lang(
+        ["でも、ちんすこうをねらう", "うこん星人が おそってくる……！"],
+        ["But the ukon from Planet Ukon", "are after the chinsuko...!"],
+    ), 34, "#ffe27a", room=620)
     body += shrunk(three, 860, 760)
-    body += text(360, 1072, "▼ 下へスクロール ▼", 26, "#ffe27a")
+    body += text(360, 1072, lang("▼ 下へスクロール ▼", "▼ Scroll down ▼"), 26, "#ffe27a", room=600)
     # 4: you, the new crew member
     four = frame_panel(30, 1190, 660, 290, "#1d3b7a")
     four += place(submarine, 60, 1215, 170)
     four += tap_hand(190, 1280, 0.8)
     four += chin(290, 1240, 50, -20) + chin(340, 1290, 40, 10)
     four += crew(560, 1330, 0.65)
-    four += text(60, 1405, "きみは 新しい乗組員。", 32, WHITE, anchor="start")
-    four += text(60, 1452, "潜水艦をタップしよう！", 32, "#ffe27a", anchor="start")
+    four += text(60, 1405, lang("きみは 新しい乗組員。", "You're the new crew member."), 32, WHITE, anchor="start", room=440)
+    four += text(60, 1452, lang("潜水艦をタップしよう！", "Tap the submarine!"), 32, "#ffe27a", anchor="start", room=440)
     body += shrunk(four, 1190, 1100)
     return svg(720, OPEN_H, body, defs)
 
@@ -921,89 +948,95 @@ def opening():
 HELP_W, HELP_H = 680, 1040
 
 
-def help_page(step, title, illustration, lines, last=False):
+def help_page(lang, step, title, illustration, lines, last=False):
     defs = chinsuko_defs("scchin") + linear("helphead", [(0, "#2a3f8e"), (1, COAT)])
+    lines, size = paragraph(lang(*lines), 34, HELP_W - 120, 5)
+    bottom = lang("タップで とじる", "Tap to close") if last else lang("タップで つぎへ ▶", "Tap for next ▶")
     body = (
         panel(6, 6, HELP_W - 12, HELP_H - 20, CREAM, "url(#helphead)", 150, 36)
-        + text(HELP_W / 2, 50, f"あそびかた  {step}/4", 30, "#ffe27a")
-        + text(HELP_W / 2, 108, title, 48, WHITE)
+        + text(HELP_W / 2, 50, lang(f"あそびかた  {step}/4", f"How to Play  {step}/4"), 30, "#ffe27a")
+        + text(HELP_W / 2, 108, lang(*title), 48, WHITE, room=HELP_W - 80)
         + f'<rect x="40" y="180" width="{HELP_W - 80}" height="440" rx="26" fill="#13245a" stroke="{OUTLINE}" stroke-width="4"/>'
         + illustration
-        + words(60, 680, lines, 34, OUTLINE, "start", 1.5, None)
-        + plate(HELP_W / 2, HELP_H - 80, 380, 70, "タップで とじる" if last else "タップで つぎへ ▶", 32, ORANGE)
+        + words(60, 680, lines, size, OUTLINE, "start", 1.5, None)
+        + plate(HELP_W / 2, HELP_H - 80, 380, 70, bottom, 32, ORANGE)
     )
     return svg(HELP_W, HELP_H, body, defs)
 
 
-def help_tap():
+def help_tap(lang):
     art = (
         place(submarine, 140, 250, 300)
         + tap_hand(260, 380, 1.6)
         + chin(470, 260, 80, -20) + chin(540, 330, 64, 14) + chin(470, 420, 56, 30)
         + text(520, 500, "+1", 60, "#ffe27a")
     )
-    return help_page(1, "潜水艦をタップ", art, [
+    return help_page(lang, 1, ("潜水艦をタップ", "Tap the Submarine"), art, ([
         "生産ラインの先頭の潜水艦を",
         "タップすると、ちんすこうが",
         "焼きあがるよ。",
         "たくさんタップして、",
         "ちんすこうを ためよう！",
-    ])
+    ], "Tap the submarine at the head of the production line and out come fresh-baked chinsuko. "
+       "Tap lots and pile them up!"))
 
 
-def help_factories():
+def help_factories(lang):
     art = "".join(
         f'<rect x="{70 + 190 * i - 6}" y="{230 - 6}" width="172" height="172" rx="20" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(FACTORY_MOTIFS[i], 70 + 190 * i + 10, 240, 140)
         for i in range(3)
     )
-    art += plate(340, 470, 420, 70, "毎秒 自動で 生産！", 34, ORANGE)
+    art += plate(340, 470, 420, 70, lang("毎秒 自動で 生産！", "Baking every second!"), 34, ORANGE)
     art += chin(140, 560, 70, -10) + chin(540, 560, 70, 10)
-    return help_page(2, "工場をふやそう", art, [
+    return help_page(lang, 2, ("工場をふやそう", "Build Factories"), art, ([
         "ためた ちんすこうで 工場を",
         "買おう。工場は 毎秒 自動で",
         "ちんすこうを 作ってくれる。",
         "数が ふえるほど、つぎの",
         "工場や アイテムが でてくるよ。",
-    ])
+    ], "Spend your chinsuko on factories. Every second, factories bake chinsuko all by themselves. "
+       "The more you own, the more factories and items show up."))
 
 
-def help_items():
+def help_items(lang):
     art = (
         f'<rect x="84" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(i_tap, 104, 240, 180)
         + f'<rect x="376" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(i_shell, 396, 240, 180)
-        + text(194, 500, "タップ力", 34, WHITE)
-        + text(486, 500, "迎撃シェル", 34, WHITE)
-        + text(194, 560, "アップ！", 30, "#ffe27a")
-        + text(486, 560, "自動で撃退", 30, "#ffe27a")
+        + text(194, 500, lang("タップ力", "Tap Power"), 34, WHITE, room=240)
+        + text(486, 500, lang("迎撃シェル", "Shells"), 34, WHITE, room=240)
+        + text(194, 560, lang("アップ！", "Up!"), 30, "#ffe27a", room=240)
+        + text(486, 560, lang("自動で撃退", "Auto Defense"), 30, "#ffe27a", room=240)
     )
-    return help_page(3, "アイテムとシェル", art, [
+    return help_page(lang, 3, ("アイテムとシェル", "Items and Shells"), art, ([
         "ショップのアイテムで、",
         "タップ力や 工場の生産が アップ。",
         "迎撃シェルを そなえておくと、",
         "うこんが 来たとき 自動で",
         "撃ちおとしてくれるよ。",
-    ])
+    ], "Items from the shop power up your taps and your factories. Keep interceptor shells ready "
+       "and they shoot the ukon down by themselves when they come."))
 
 
-def help_invaders():
+def help_invaders(lang):
     art = (
         "".join(ukon(i, 130 + 140 * i, 300 + (24 if i % 2 else 0), 130) for i in range(4))
         + tap_hand(470, 330, 1.2)
         + f'<rect x="120" y="440" width="190" height="150" rx="20" fill="#ffb347" stroke="{OUTLINE}" stroke-width="4"/>'
-        + text(215, 515, "会話", 40, WHITE)
+        + text(215, 515, lang("会話", "Talks"), 40, WHITE, room=170)
         + f'<rect x="370" y="440" width="190" height="150" rx="20" fill="#5fd6b4" stroke="{OUTLINE}" stroke-width="4"/>'
-        + text(465, 515, "日誌", 40, WHITE)
+        + text(465, 515, lang("日誌", "Notes"), 40, WHITE, room=170)
     )
-    return help_page(4, "うこんと ものがたり", art, [
+    return help_page(lang, 4, ("うこんと ものがたり", "Ukon and the Story"), art, ([
         "うこん星人は ちんすこうを",
         "へらしていく。タップで",
         "追いはらおう！ 図鑑にも のるよ。",
         "生産が すすむと、会話と日誌で",
         "ものがたりが すすんでいく。",
-    ], last=True)
+    ], "The ukon nibble away at your chinsuko. Tap to chase them off! Each one goes into the guide, too. "
+       "As production grows, talks and notes carry the story on."), last=True)
 
 
 # ---- ending pictures (640 x 640) -----------------------------------------------------------------
@@ -1034,7 +1067,7 @@ def turmeric_planet(cx, cy, r):
     )
 
 
-def ending_round1():
+def ending_round1(lang):
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin") + chinsuko_defs("shipchin")
     body = (
         turmeric_planet(320, 760, 420)
@@ -1049,10 +1082,10 @@ def ending_round1():
         + happy_ukon(200, 560, 80, cap=True)
         + "".join(happy_ukon(x, y, 64) for x, y in ((70, 560), (130, 600), (470, 590), (570, 580)))
     )
-    return ending_frame(body, defs, "ウコン星に とうちゃく！", 31)
+    return ending_frame(body, defs, lang("ウコン星に とうちゃく！", "Landed on Planet Ukon!"), 31)
 
 
-def ending_round2():
+def ending_round2(lang):
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin")
     defs += radial("galaxyglow", [(0, "#ffd98acc"), (1, "#ffd98a00")])
     galaxy = ""
@@ -1077,10 +1110,10 @@ def ending_round2():
         + f'<path d="M0 560 H640 V640 H0 Z" fill="{COAT}" stroke="{OUTLINE}" stroke-width="5"/>'
         + "".join(happy_ukon(60 + 130 * i, 596, 66, cap=(i == 2)) for i in range(5))
     )
-    return ending_frame(body, defs, "ちんすこう銀河 かんせい！", 32, "#d9487a")
+    return ending_frame(body, defs, lang("ちんすこう銀河 かんせい！", "A Chinsuko Galaxy!"), 32, "#d9487a")
 
 
-def ending_belt_ceremony():
+def ending_belt_ceremony(lang):
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin")
     belt = (
         f'<rect x="20" y="470" width="600" height="60" rx="30" {s("#6b6f86", 5)}/>'
@@ -1101,12 +1134,12 @@ def ending_belt_ceremony():
         + f'<path d="M430 320 Q470 300 510 320 L520 380 H420 Z" {s(WHITE)}/>'
         + ribbon + belt
         + f'<rect x="0" y="560" width="640" height="80" fill="{CREAM}"/>'
-        + text(320, 598, "はじめての ベルトコンベア 開通！", 30, OUTLINE, stroke=None)
+        + text(320, 598, lang("はじめての ベルトコンベア 開通！", "Our first conveyor belt is running!"), 30, OUTLINE, stroke=None, room=580)
     )
-    return ending_frame(body, defs, "記念さつえい", 33, ORANGE)
+    return ending_frame(body, defs, lang("記念さつえい", "Souvenir Photo"), 33, ORANGE)
 
 
-def ending_king_tastes():
+def ending_king_tastes(lang):
     defs = chinsuko_defs("scchin") + chinsuko_defs("capchin") + chinsuko_defs("kingchin")
     rays = "".join(
         f'<path d="M320 330 L{320 + 520 * math.cos(a)} {330 + 520 * math.sin(a)} L{320 + 520 * math.cos(a + 0.14)} {330 + 520 * math.sin(a + 0.14)} Z" '
@@ -1118,26 +1151,28 @@ def ending_king_tastes():
         + bust(king("friendly"), 60, 120, 0.72, "e4king")
         + bust(captain("smug"), 330, 392, 0.45, "e4cap")
         + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" {s(GOLD, 2)}/>' for x, y, r in ((250, 380, 7), (236, 404, 5), (392, 396, 6), (404, 420, 4)))
-        + text(556, 372, "もぐ もぐ", 30, WHITE)
+        + text(556, 372, lang("もぐ もぐ", "nom nom"), 30, WHITE, room=130)
         + "".join(sparkle(x, y, r, "#fff6d8") for x, y, r in ((120, 170, 22), (540, 180, 26), (500, 330, 16), (90, 420, 18)))
-        + plate(180, 560, 260, 80, "うまーい！", 44, ORANGE)
+        + plate(180, 560, 260, 80, lang("うまーい！", "Yummy!"), 44, ORANGE)
     )
-    return ending_frame(body, defs, "はじめての ちんすこう", 34, "#b89a1a")
+    return ending_frame(body, defs, lang("はじめての ちんすこう", "A First Chinsuko"), 34, "#b89a1a")
 
 
 def scenario(out):
-    write(out, "scenario/scenario_openning.svg", opening())
-    write(out, "scenario/scenario_2_4.svg", help_tap())
-    write(out, "scenario/scenario_2_3.svg", help_factories())
-    write(out, "scenario/scenario_2_2.svg", help_items())
-    write(out, "scenario/scenario_2_1.svg", help_invaders())
-    write(out, "scenario/scenario_ending1.svg", ending_round1())
-    write(out, "scenario/scenario_ending2.svg", ending_round2())
-    write(out, "scenario/scenario_ending3.svg", ending_belt_ceremony())
-    write(out, "scenario/scenario_ending4.svg", ending_king_tastes())
-    write(out, "scenario/next-scene.svg", button(148, 76, "つぎへ ▶", "orange", 28, "nextbtn"))
-    write(out, "scenario/ending1_btn.svg", button(320, 100, "タイトルへ", "orange", 40, "end1btn"))
-    write(out, "scenario/ending2_btn.svg", button(320, 100, "タイトルへ", "green", 40, "end2btn"))
+    for lang in LANGUAGES:
+        write(out, lang.path("scenario/scenario_openning.svg"), opening(lang))
+        write(out, lang.path("scenario/scenario_2_4.svg"), help_tap(lang))
+        write(out, lang.path("scenario/scenario_2_3.svg"), help_factories(lang))
+        write(out, lang.path("scenario/scenario_2_2.svg"), help_items(lang))
+        write(out, lang.path("scenario/scenario_2_1.svg"), help_invaders(lang))
+        write(out, lang.path("scenario/scenario_ending1.svg"), ending_round1(lang))
+        write(out, lang.path("scenario/scenario_ending2.svg"), ending_round2(lang))
+        write(out, lang.path("scenario/scenario_ending3.svg"), ending_belt_ceremony(lang))
+        write(out, lang.path("scenario/scenario_ending4.svg"), ending_king_tastes(lang))
+        write(out, lang.path("scenario/next-scene.svg"), button(148, 76, lang("つぎへ ▶", "Next ▶"), "orange", 28, "nextbtn"))
+        title = lang("タイトルへ", "Title Screen")
+        write(out, lang.path("scenario/ending1_btn.svg"), button(320, 100, title, "orange", 40, "end1btn"))
+        write(out, lang.path("scenario/ending2_btn.svg"), button(320, 100, title, "green", 40, "end2btn"))
 
 
 def main():

@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 
 from art import (  # noqa: E402
-    NAVY, OUTLINE, button, chinsuko, chinsuko_defs, linear, panel, parse_out, radial, rounded, sparkle, stars,
+    LANGUAGES, NAVY, OUTLINE, button, chinsuko, chinsuko_defs, linear, panel, parse_out, radial, rounded, sparkle, stars,
     svg, text, write,
 )
 from motifs import UKON_MOTIFS, place, submarine  # noqa: E402
@@ -40,18 +40,19 @@ def sky(seed):
     return defs, body
 
 
-def logo(cx, cy, scale=1.0):
+def logo(lang, cx, cy, scale=1.0):
+    name = lang("ミルフォス", "MILFOS")
     return (
         f'<g transform="translate({cx} {cy}) scale({scale})">'
-        + text(0, 0, "ミルフォス", 104, fill="#ffd24a", stroke=OUTLINE, stroke_width=18)
-        + text(0, -4, "ミルフォス", 104, fill="none", stroke="#fff4dc", stroke_width=2)
+        + text(0, 0, name, 104, fill="#ffd24a", stroke=OUTLINE, stroke_width=18, room=W - 60)
+        + text(0, -4, name, 104, fill="none", stroke="#fff4dc", stroke_width=2, room=W - 60)
         + rounded(-220, 66, 440, 56, 28, "#ff8a2a", sw=5)
-        + text(0, 94, "宇宙ちんすこう工場", 32)
+        + text(0, 94, lang("宇宙ちんすこう工場", "Space Chinsuko Works"), 32, room=400)
         + "</g>"
     )
 
 
-def title():
+def title(lang):
     defs, body = sky(1280)
     defs += chinsuko_defs() + radial("earth", [(0, "#8cd4ff"), (0.6, "#2c7fd0"), (1, "#163f8a")], cx=0.4, cy=0.35, r=0.8)
     belt = (
@@ -62,7 +63,7 @@ def title():
     body += (
         f'<circle cx="520" cy="170" r="110" fill="url(#earth)" stroke="{OUTLINE}" stroke-width="6"/>'
         '<path d="M440 140 Q480 110 520 130 Q540 170 500 190 Q460 200 440 140 Z" fill="#3fae5a"/>'
-        + logo(W / 2, 380)
+        + logo(lang, W / 2, 380)
         + chinsuko(W / 2, 560, 200, 110, -6)
         + "".join(sparkle(x, y, r, "#ffffff") for x, y, r in ((200, 500, 18), (450, 520, 14), (420, 630, 10)))
         + f'<rect x="0" y="1046" width="{W}" height="92" fill="#12162e"/>'
@@ -73,20 +74,20 @@ def title():
     return svg(W, H, body, defs)
 
 
-def splash():
+def splash(lang):
     defs, body = sky(720)
     defs += chinsuko_defs()
     body += (
         chinsuko(W / 2, 470, 260, 150, -8)
         + "".join(sparkle(x, y, r, "#ffffff") for x, y, r in ((200, 380, 20), (470, 400, 16), (450, 560, 12)))
         + text(W / 2, 660, "MILFOS", 72, fill="#ffd24a", stroke_width=12)
-        + text(W / 2, 740, "宇宙ちんすこう工場", 34, fill="#fff4dc", stroke_width=6)
+        + text(W / 2, 740, lang("宇宙ちんすこう工場", "Space Chinsuko Works"), 34, fill="#fff4dc", stroke_width=6, room=W - 60)
     )
     return svg(W, H, body, defs)
 
 
-def tap_to_start():
-    return svg(800, 120, text(400, 60, "タップしてスタート", 80, fill="#fff4dc", stroke_width=14))
+def tap_to_start(lang):
+    return svg(800, 120, text(400, 60, lang("タップしてスタート", "Tap to Start"), 80, fill="#fff4dc", stroke_width=14, room=760))
 
 
 def round_dialog():
@@ -111,16 +112,17 @@ def nine_slice(pressed):
 
 def main():
     out = parse_out()
-    write(out, "title.svg", title())
-    write(out, "splash.svg", splash())
-    write(out, "pre_tapstartLabel.svg", tap_to_start())
     write(out, "Round2/TitleDialog.svg", round_dialog())
-    write(out, "Round2/TitleContinueButton.svg", button(340, 100, "つづきから", "orange", size=40))
-    write(out, "Round2/TitleNextRoundButton.svg", button(340, 100, "2周目へ", "blue", size=40))
-    write(out, "Round2/YesButton.svg", button(240, 90, "はい", "green", size=36))
-    write(out, "Round2/NoButton.svg", button(240, 90, "いいえ", "red", size=36))
     write(out, "titlebutton.svg", nine_slice(False))
     write(out, "titlebutton_press.svg", nine_slice(True))
+    for lang in LANGUAGES:
+        write(out, lang.path("title.svg"), title(lang))
+        write(out, lang.path("splash.svg"), splash(lang))
+        write(out, lang.path("pre_tapstartLabel.svg"), tap_to_start(lang))
+        write(out, lang.path("Round2/TitleContinueButton.svg"), button(340, 100, lang("つづきから", "Continue"), "orange", size=40))
+        write(out, lang.path("Round2/TitleNextRoundButton.svg"), button(340, 100, lang("2周目へ", "Round 2"), "blue", size=40))
+        write(out, lang.path("Round2/YesButton.svg"), button(240, 90, lang("はい", "Yes"), "green", size=36))
+        write(out, lang.path("Round2/NoButton.svg"), button(240, 90, lang("いいえ", "No"), "red", size=36))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,10 @@ The generator writes into a fresh staging folder. Every .svg there becomes a .pn
 the same relative path in the tree, every other file is copied. A manifest of source
 hashes keeps the step incremental: a picture is rendered again only when its SVG text
 changed, and a file the generator no longer makes is removed from the tree.
+
+Pictures in another language stand under <code>/ (en/) at the path of the Japanese
+picture they replace. Such a copy must have a Japanese original of the same size and no
+Japanese letters; a copy drawn the same as its original has no words and is dropped.
 """
 
 import argparse
@@ -11,9 +15,14 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
+
+LANGUAGE_DIRS = ("en",)
+JAPANESE = re.compile("[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]")
+SIZE = re.compile(r'<svg[^>]*?\swidth="([^"]+)"[^>]*?\sheight="([^"]+)"')
 
 
 def digest(path):
@@ -30,6 +39,36 @@ def staged_files(staging):
 
 def target_of(rel):
     return rel[:-4] + ".png" if rel.endswith(".svg") else rel
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+def translations(staging, rels):
+    """Checks each language's copies against their originals; returns the copies to drop."""
+    errors, dropped = [], set()
+    for rel in rels:
+        lang, _, original = rel.partition("/")
+        if lang not in LANGUAGE_DIRS or not original:
+            continue
+        source = os.path.join(staging, original)
+        if not os.path.exists(source):
+            errors.append(f"{rel}: no Japanese {original} to stand in for")
+            continue
+        if not rel.endswith(".svg"):
+            continue
+        copy, japanese = read_text(os.path.join(staging, rel)), read_text(source)
+        if copy == japanese:
+            dropped.add(rel)
+            continue
+        if SIZE.search(copy) is None or SIZE.search(copy).groups() != SIZE.search(japanese).groups():
+            errors.append(f"{rel}: not the size of {original}")
+        letters = JAPANESE.findall(copy)
+        if letters:
+            errors.append(f"{rel}: Japanese letters left in it: {''.join(letters)[:20]}")
+    return errors, dropped
 
 
 def render(rsvg, src, dst):
@@ -60,9 +99,16 @@ def main():
     except (OSError, ValueError):
         previous = {}
 
+    staged = sorted(staged_files(args.staging))
+    errors, dropped = translations(args.staging, staged)
+    if errors:
+        sys.exit(f"asset generator {args.generator}:\n" + "\n".join(errors))
+
     current = {}
     renders = []
-    for rel in sorted(staged_files(args.staging)):
+    for rel in staged:
+        if rel in dropped:
+            continue
         src = os.path.join(args.staging, rel)
         target = target_of(rel)
         dst = os.path.join(args.tree, target)

@@ -260,4 +260,100 @@ TEST(AssetTree, ShooterHeadingIsOpaqueDownToTheFirstStrip) {
     }
 }
 
+// In English the game opens en/<path> where it exists, in the place the layout
+// gives <path>: each English picture must be the size of its Japanese one, and
+// a copy drawn the same as the Japanese one has no words to change and no place.
+TEST(AssetTree, EnglishPicturesHaveTheSizesOfTheJapanese) {
+    const auto english = kAssetDir / "en";
+    ASSERT_TRUE(std::filesystem::is_directory(english));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(english)) {
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        const auto rel = entry.path().lexically_relative(english);
+        const auto size = pngSize(entry.path());
+        const auto original = pngSize(kAssetDir / rel);
+        ASSERT_TRUE(size.has_value()) << "en/" << rel.string() << " is not a PNG";
+        ASSERT_TRUE(original.has_value()) << "en/" << rel.string() << " has no Japanese picture";
+        EXPECT_EQ(size->width, original->width) << "en/" << rel.string();
+        EXPECT_EQ(size->height, original->height) << "en/" << rel.string();
+        EXPECT_NE(readFile(entry.path()), readFile(kAssetDir / rel))
+            << "en/" << rel.string() << " is the Japanese picture again";
+    }
+}
+
+// Every picture with words drawn into it has an English copy; pictures without
+// words (or whose only words are numbers and names kept in both) have none.
+TEST(AssetTree, PicturesWithWordsHaveEnglishCopies) {
+    std::vector<std::string> worded = {
+        "title.png", "splash.png", "pre_tapstartLabel.png", "Round2/TitleContinueButton.png",
+        "Round2/TitleNextRoundButton.png", "Round2/YesButton.png", "Round2/NoButton.png",
+        "icon_bg_home.png", "icon_bg_shop.png", "icon_bg_collection.png", "icon_bg_story.png",
+        "icon_bg_ad.png", "story_icon.png", "talk_icon.png", "Tutorial/Tutorial_arrow_label.png",
+        "config/config.png", "config/on.png", "config/off.png", "config/help.png",
+        "config/closeButton.png", "sns_select_background.png", "AdMovie/AdMovieIconTouch.png",
+        "AdMovie/AdMoviePlayConfirm.png", "AdMovie/Yes.png", "AdMovie/No.png",
+        "AdMovie/AdMovieCompleteBg.png", "AdMovie/AdMovieCompleteTxt.png",
+        "AdMovie/closeButton.png", "res/buyButton.png", "factory_bg_notyet.png",
+        "Factories/icon5.png", "Factories/icon8.png", "Factories/factory_bg_5.png",
+        "Factories/factory_bg_8.png", "item/buyButton.png", "item/escapeUkonItemLabel.png",
+        "item/powerUpItemLabel.png", "item/noItem_common.png", "item/item01.png",
+        "item/item02.png", "collection/beatoffUkonLabel.png",
+        "collection/gameInfomationBackground.png", "collection/twitterButton.png",
+        "collection/facebookButton.png", "wordbg.png", "note_title.png", "note.png",
+        "StoryHistory/StoryHistoryLabel.png", "StoryHistory/noOpen.png",
+        "scenario/scenario_openning.png", "scenario/next-scene.png", "scenario/ending1_btn.png",
+        "scenario/ending2_btn.png", "chinshou/caption.png",
+    };
+    for (int n = 1; n <= 4; ++n) {
+        worded.push_back("scenario/scenario_2_" + std::to_string(n) + ".png");
+        worded.push_back("scenario/scenario_ending" + std::to_string(n) + ".png");
+    }
+    for (int n = 1; n <= 11; ++n) {
+        worded.push_back("Factories/maingamePopupBg" + twoDigits(n) + ".png");
+        worded.push_back("Factories/maingamePopupBg-before" + twoDigits(n) + ".png");
+    }
+    for (int nn = 1; nn <= 43; ++nn) {
+        worded.push_back("item/itemBook" + twoDigits(nn) + ".png");
+        worded.push_back("item/lockItem" + twoDigits(nn) + ".png");
+        worded.push_back("item/soldOutItem" + twoDigits(nn) + ".png");
+        if (nn >= 2) {
+            worded.push_back("item/itemBook-Get" + twoDigits(nn) + ".png");
+        }
+        if (nn >= 6) {
+            worded.push_back("item/itemBook-Lock" + twoDigits(nn) + ".png");
+        }
+    }
+    for (int k = 1; k <= 9; ++k) {
+        worded.push_back("collection/ukonBook" + twoDigits(k) + ".png");
+        worded.push_back("collection/noUkon" + twoDigits(k) + ".png");
+    }
+    for (const auto& path : worded) {
+        EXPECT_TRUE(std::filesystem::exists(kAssetDir / "en" / path)) << "no en/" << path;
+    }
+    for (const char* path : {"Factories/icon1.png", "Factories/factory_bg_1.png", "item/item20.png",
+                             "item/item06.png", "collection/lineButton.png", "collection/iconTank.png",
+                             "mark.png", "bg_gray.png", "word1.png", "display2.png",
+                             "Round2/TitleDialog.png", "shop_new.png"}) {
+        EXPECT_FALSE(std::filesystem::exists(kAssetDir / "en" / path)) << "en/" << path;
+    }
+}
+
+// The English story files are copied into the tree as they are written.
+TEST(AssetTree, EnglishStoryFilesAreInTheTree) {
+    const std::filesystem::path source = std::filesystem::path(MILFOS_SOURCE_DIR) / "assets/en";
+    for (const char* folder : {"Talk", "Note"}) {
+        if (!std::filesystem::is_directory(source / folder)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(source / folder)) {
+            if (entry.path().extension() != ".txt") {
+                continue;
+            }
+            const auto built = kAssetDir / "en" / folder / entry.path().filename();
+            EXPECT_EQ(readFile(built), readFile(entry.path())) << built.string();
+        }
+    }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@ import argparse
 import os
 from xml.sax.saxutils import escape
 
+from metrics import fit
+
 OUTLINE = "#2b1708"
 NAVY = "#0b1640"
 DEEP = "#050a22"
@@ -26,6 +28,28 @@ WHITE = "#ffffff"
 GREY = "#8a8fa8"
 
 FONT = "Noto Sans CJK JP, sans-serif"
+
+
+class Language:
+    """The words of one language drawn into pictures, and where its pictures go.
+
+    Japanese pictures stand at the root of the tree; another language's copy of a picture
+    with words stands under <code>/ at the same path. lang("ボタン", "Button") picks the words.
+    """
+
+    def __init__(self, code):
+        self.code = code
+
+    def __call__(self, ja, en):
+        return ja if self.code == "ja" else en
+
+    def path(self, relpath):
+        return relpath if self.code == "ja" else f"{self.code}/{relpath}"
+
+
+JA = Language("ja")
+EN = Language("en")
+LANGUAGES = (JA, EN)
 
 
 def parse_out():
@@ -65,11 +89,14 @@ def radial(gid, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
     )
 
 
-def text(x, y, s, size, fill=WHITE, anchor="middle", weight=700, stroke=OUTLINE, stroke_width=None, extra=""):
+def text(x, y, s, size, fill=WHITE, anchor="middle", weight=700, stroke=OUTLINE, stroke_width=None, extra="", room=None):
     """A text line centred on y; a dark stroke behind the fill keeps it readable on any colour.
 
     librsvg ignores dominant-baseline, so the baseline is put a third of the size below y.
+    Given room, a line wider than that is set smaller until it fits.
     """
+    if room is not None:
+        size = fit(s, size, room)
     sw = max(2, size // 7) if stroke_width is None else stroke_width
     stroke_attr = (
         f'stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" paint-order="stroke"' if stroke else ""
@@ -118,7 +145,7 @@ def button(w, h, label, colour="orange", size=None, gid="btn", icon=""):
         + rounded(m, m, w - 2 * m, h - 2 * m - 4, r, f"url(#{gid})")
         + gloss(m, m, w - 2 * m, h - 2 * m - 4, r)
         + icon
-        + text(w / 2, h / 2 - 1, label, size)
+        + text(w / 2, h / 2 - 1, label, size, room=w - 2 * m - r)
     )
     return svg(w, h, body, defs)
 

@@ -4,9 +4,10 @@
 screen whatever the size, which is what makes icons and big pictures look like one set.
 """
 
+import functools
 import math
 
-from art import CREAM, GOLD, OUTLINE, TURMERIC, WHITE
+from art import CREAM, GOLD, JA, OUTLINE, TURMERIC, WHITE
 
 
 def place(motif, x, y, size, outline_px=3.5, **kw):
@@ -93,7 +94,7 @@ def f_politician(sw):
     )
 
 
-def f_secret(sw):
+def f_secret(sw, lang=JA):
     return (
         f'<path d="M8 90 V48 L30 36 V48 L52 36 V48 L74 36 V22 h10 V90 Z" {_s(sw, "#6a4c9c")}/>'
         f'<rect x="74" y="10" width="10" height="12" {_s(sw, "#8a8fa8")}/>'
@@ -101,8 +102,11 @@ def f_secret(sw):
         f'<rect x="16" y="60" width="12" height="12" {_s(sw * 0.7, "#f5c518")}/>'
         f'<rect x="56" y="60" width="12" height="12" {_s(sw * 0.7, "#f5c518")}/>'
         f'<circle cx="42" cy="66" r="15" {_s(sw, "#e8413c")}/>'
-        f'<text x="42" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="19" '
-        f'text-anchor="middle" fill="{WHITE}">秘</text>'
+        + lang(
+            f'<text x="42" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="19" '
+            f'text-anchor="middle" fill="{WHITE}">秘</text>',
+            f'<path d="M42 56 a5 5 0 0 1 3 9 l2 9 h-10 l2 -9 a5 5 0 0 1 3 -9 z" fill="{WHITE}"/>',
+        )
     )
 
 
@@ -135,15 +139,19 @@ def f_dna(sw):
     )
 
 
-def f_cooperative(sw):
+def f_cooperative(sw, lang=JA):
     return (
         f'<path d="M22 40 Q14 86 50 92 Q86 86 78 40 Z" {_s(sw, "#b5523a")}/>'
         f'<ellipse cx="50" cy="40" rx="30" ry="9" {_s(sw, "#7a2e1e")}/>'
         f'{mini_chinsuko(40, 34, 22, sw, -20)}{mini_chinsuko(60, 32, 22, sw, 18)}'
         f'<circle cx="50" cy="22" r="9" {_s(sw, "#f5c518")}/>'
         f'<rect x="34" y="56" width="32" height="22" rx="3" {_s(sw * 0.8, CREAM)}/>'
-        f'<text x="50" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="17" '
-        f'text-anchor="middle" fill="{OUTLINE}">講</text>'
+        + lang(
+            f'<text x="50" y="74" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="17" '
+            f'text-anchor="middle" fill="{OUTLINE}">講</text>',
+            f'<text x="50" y="72" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="12" '
+            f'text-anchor="middle" fill="{OUTLINE}">CLUB</text>',
+        )
     )
 
 
@@ -195,6 +203,11 @@ FACTORY_MOTIFS = [
     f_craftsman, f_idol, f_printer, f_politician, f_secret, f_mine,
     f_dna, f_cooperative, f_fusion, f_cosmos, f_reverser,
 ]
+
+
+def factory_motifs(lang):
+    """The factory motifs as drawn for a language: two of them carry a mark with words."""
+    return [functools.partial(m, lang=lang) if m in (f_secret, f_cooperative) else m for m in FACTORY_MOTIFS]
 
 # ---- items -----------------------------------------------------------------------------
 
@@ -332,14 +345,17 @@ def i_vial(sw, colour="#e8413c", volume=1):
     )
 
 
-def i_contract(sw, colour="#fff4dc"):
+def i_contract(sw, colour="#fff4dc", lang=JA):
     return (
         f'<rect x="18" y="12" width="64" height="78" rx="4" {_s(sw, colour)}/>'
         f'<path d="M28 28 h44 M28 40 h44 M28 52 h30" {_line(sw * 0.6, "#7a4318")}/>'
         f'<circle cx="66" cy="72" r="13" {_s(sw, "#e8413c")}/>'
-        f'<text x="66" y="78" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="13" '
-        f'text-anchor="middle" fill="{WHITE}">印</text>'
-        f'<path d="M26 74 Q34 64 42 74 Q50 84 56 74" {_line(sw * 0.8, "#22307a")}/>'
+        + lang(
+            f'<text x="66" y="78" font-family="Noto Sans CJK JP, sans-serif" font-weight="900" font-size="13" '
+            f'text-anchor="middle" fill="{WHITE}">印</text>',
+            f'<path d="M66 63 l2.6 5.4 5.9 .8 -4.3 4.1 1 5.9 -5.2 -2.8 -5.2 2.8 1 -5.9 -4.3 -4.1 5.9 -.8 z" fill="{WHITE}"/>',
+        )
+        + f'<path d="M26 74 Q34 64 42 74 Q50 84 56 74" {_line(sw * 0.8, "#22307a")}/>'
     )
 
 
