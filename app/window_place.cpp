@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "app/file_text.h"
@@ -50,13 +49,8 @@ int overlap(int a, int aLength, int b, int bLength) {
 }  // namespace
 
 std::optional<std::filesystem::path> windowPlaceFile() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    // A relative XDG path is to be ignored, as the base directory rules say.
-    if (xdg && *xdg == '/') {
-        return std::filesystem::path(xdg) / "milfos" / "window.conf";
-    }
-    if (auto home = kiln::homeDirectory()) {
-        return *home / ".config" / "milfos" / "window.conf";
+    if (auto config = kiln::xdgBaseDirectory("XDG_CONFIG_HOME", ".config")) {
+        return *config / "milfos" / "window.conf";
     }
     return std::nullopt;
 }

@@ -115,12 +115,19 @@ std::optional<fs::path> homeDirectory() {
     return std::nullopt;
 }
 
-std::optional<fs::path> defaultWritableDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        return fs::path(xdg) / "milfos";
+std::optional<fs::path> xdgBaseDirectory(const char* variable, const fs::path& belowHome) {
+    if (const char* value = std::getenv(variable); value && *value == '/') {
+        return fs::path(value);
     }
     if (auto home = homeDirectory()) {
-        return *home / ".local" / "share" / "milfos";
+        return *home / belowHome;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> defaultWritableDir() {
+    if (auto data = xdgBaseDirectory("XDG_DATA_HOME", fs::path(".local") / "share")) {
+        return *data / "milfos";
     }
     return std::nullopt;
 }

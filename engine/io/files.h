@@ -41,9 +41,14 @@ private:
 // database's entry for the user; nothing when neither gives one.
 std::optional<std::filesystem::path> homeDirectory();
 
-// The default writable directory: $XDG_DATA_HOME/milfos (an absolute one
-// only, as the base directory rules say) or ~/.local/share/milfos; nothing
-// when there is no home to put it in.
+// A base directory of the desktop's rules: the variable's value when it is an
+// absolute path (a relative one is to be ignored), else belowHome in the
+// user's home; nothing when there is no home either.
+std::optional<std::filesystem::path> xdgBaseDirectory(const char* variable,
+                                                      const std::filesystem::path& belowHome);
+
+// The default writable directory: $XDG_DATA_HOME/milfos or
+// ~/.local/share/milfos; nothing when there is no home to put it in.
 std::optional<std::filesystem::path> defaultWritableDir();
 
 }  // namespace kiln

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/base/clock.h"
+#include "engine/io/files.h"
 #include "host/desktop/user_dirs.h"
 
 namespace host {
@@ -35,7 +36,8 @@ std::optional<std::filesystem::path> milfosPicturesFolder() {
         return std::nullopt;
     }
     // The folder the desktop set up, localised (~/画像) or moved by the user.
-    const auto config = fromEnvironment("XDG_CONFIG_HOME").value_or(*home / ".config");
+    const auto config =
+        kiln::xdgBaseDirectory("XDG_CONFIG_HOME", ".config").value_or(*home / ".config");
     if (auto pictures = userDirFromFile(config / "user-dirs.dirs", "XDG_PICTURES_DIR", *home)) {
         return *pictures / "Milfos";
     }

@@ -273,4 +273,17 @@ TEST(PicturesFolder, TheVariableThenTheDesktopsFolderThenHomePictures) {
     EXPECT_EQ(host::milfosPicturesFolder(), fs::path("/srv/pics/Milfos"));
 }
 
+// A relative XDG_CONFIG_HOME is no place, as the desktop's rules say: the
+// file in ~/.config holds.
+TEST(PicturesFolder, ARelativeConfigHomeIsPassedOver) {
+    milfos::test::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/画像\"\n";
+    ScopedEnv setHome("HOME", home.string());
+    ScopedEnv config("XDG_CONFIG_HOME", "config");
+    ScopedEnv noPictures("XDG_PICTURES_DIR", std::nullopt);
+    EXPECT_EQ(host::milfosPicturesFolder(), home / "画像" / "Milfos");
+}
+
 }  // namespace
