@@ -5,7 +5,6 @@
 #include "engine/scene/button.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
-#include "framework/util.h"
 #include "game/collection/ukon.h"
 #include "game/share/share_post.h"
 #include "game/ui/look.h"
@@ -114,16 +113,10 @@ void CollectionIndexLayer::addShareButton(kiln::Node& parent, const char* pictur
     button->setScale(kShareButtonScale);
     button->setTouchEnabled(true);
     button->setName(name);
-    std::weak_ptr<kiln::Node> screen = self();
-    button->addClickEventListener([screen, then](kiln::Node*) {
-        nimbo::Util::captureScreen(
-            [screen, then](bool captured, const std::string& path) {
-                if (auto layer = std::static_pointer_cast<CollectionIndexLayer>(screen.lock())) {
-                    ((*layer).*then)(captured, path);
-                }
-            },
-            share_post::screenshotPath());
-    });
+    std::weak_ptr<CollectionIndexLayer> screen =
+        std::static_pointer_cast<CollectionIndexLayer>(self());
+    button->addClickEventListener(
+        [screen, then](kiln::Node*) { share_post::captureFor(screen, then); });
     parent.addChild(button);
 }
 

@@ -4,7 +4,6 @@
 #include "core/save_data.h"
 #include "engine/scene/button.h"
 #include "engine/scene/sprite.h"
-#include "framework/util.h"
 #include "game/collection/collection_detail_layer.h"
 #include "game/share/share_post.h"
 #include "game/ui/look.h"
@@ -109,15 +108,8 @@ void Ukon::addShareButton(kiln::Node& panel, const char* picture, kiln::Vec2 pos
                           const std::string& name, AfterCaptured then) {
     auto button = panelButton(picture, position, name);
     std::weak_ptr<Ukon> record = weak_from_this();
-    button->addClickEventListener([record, then](kiln::Node*) {
-        nimbo::Util::captureScreen(
-            [record, then](bool captured, const std::string& path) {
-                if (auto ukon = record.lock()) {
-                    ((*ukon).*then)(captured, path);
-                }
-            },
-            share_post::screenshotPath());
-    });
+    button->addClickEventListener(
+        [record, then](kiln::Node*) { share_post::captureFor(record, then); });
     panel.addChild(button, 3);
 }
 

@@ -62,6 +62,10 @@ std::string screenshotPath() {
     return (error ? path : absolute).lexically_normal().string();
 }
 
+void capture(std::function<void(bool captured, const std::string& path)> done) {
+    nimbo::Util::captureScreen(std::move(done), screenshotPath());
+}
+
 void afterCaptured(SnsNetwork network, bool captured, const std::string& path) {
     if (!captured) {
         post(network, std::nullopt);
