@@ -12,7 +12,12 @@ std::string timeText(std::time_t time, const char* format, TimeZone zone) {
         localtime_r(&time, &parts);
     }
     char buffer[64];
-    return std::strftime(buffer, sizeof buffer, format, &parts) > 0 ? buffer : "";
+    // The callers' formats are checked where they are written.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const std::size_t length = std::strftime(buffer, sizeof buffer, format, &parts);
+#pragma GCC diagnostic pop
+    return std::string(buffer, length);
 }
 
 double SystemClock::now() const {

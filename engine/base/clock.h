@@ -8,7 +8,9 @@ namespace kiln {
 
 // A moment as text in a strftime format, in UTC or in the local time zone.
 enum class TimeZone { Utc, Local };
-std::string timeText(std::time_t time, const char* format, TimeZone zone);
+// The compilers check each call's format as they check strftime's.
+[[gnu::format(strftime, 2, 0)]] std::string timeText(std::time_t time, const char* format,
+                                                     TimeZone zone);
 
 // The wall clock in seconds since the epoch. Injectable so tests and headless
 // runs can start at a chosen time and jump.
