@@ -108,15 +108,6 @@ const kiln::ScrollView* scrollViewOf(const kiln::Node& node) {
     return nullptr;
 }
 
-MainGame* findGame(kiln::Scene& scene) {
-    for (const auto& child : scene.getChildren()) {
-        if (auto* game = dynamic_cast<MainGame*>(child.get())) {
-            return game;
-        }
-    }
-    return nullptr;
-}
-
 bool showsEnding(kiln::Scene& scene) {
     const auto& children = scene.getChildren();
     return std::any_of(children.begin(), children.end(), [](const auto& child) {
@@ -221,7 +212,7 @@ void Autoplayer::act() {
         move = reach(*area, kStage, tapWait(), kSubmarineSpot);
     } else {
         tapping_.reset();
-        move = choose(*scene, findGame(*scene));
+        move = choose(*scene, MainGame::of(*scene));
     }
     if (!move) {
         return;
@@ -490,7 +481,7 @@ void Autoplayer::addRow(std::string event) {
     row.rate = save::read(save::productRate);
     row.story = save::read(save::scenarioCompleteFlag);
     if (kiln::Scene* scene = session_.engine().director().getRunningScene()) {
-        if (MainGame* game = findGame(*scene)) {
+        if (MainGame* game = MainGame::of(*scene)) {
             row.stock = game->getStock();
             for (const auto& factory : game->getFactories()) {
                 row.factories += factory->getNumbers();

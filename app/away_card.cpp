@@ -14,7 +14,7 @@ bool mainGameInSight(kiln::Director& director) {
     if (!scene || director.isInTransition() || director.isAnimationPaused()) {
         return false;
     }
-    auto* main = dynamic_cast<MainGame*>(scene->getChildByTag(MainGame::kTag));
+    MainGame* main = MainGame::of(*scene);
     if (!main || !main->getScreens().empty() ||
         main->getChildByTag(MainGame::kPopupBlockerTag) != nullptr) {
         return false;

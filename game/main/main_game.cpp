@@ -14,14 +14,24 @@
 #include "game/ui/sound_effect.h"
 #include "platform/ad_manager.h"
 
-namespace {}  // namespace
-
 std::shared_ptr<kiln::Scene> MainGame::createScene() {
     return kiln::Scene::createWith(create(), 1, kTag);
 }
 
 std::shared_ptr<MainGame> MainGame::create() {
     return kiln::makeNode<MainGame>();
+}
+
+std::shared_ptr<MainGame> MainGame::create(Guide guide) {
+    return kiln::makeNode<MainGame>(std::move(guide));
+}
+
+MainGame* MainGame::of(kiln::Scene& scene) {
+    kiln::Node* layer = scene.getChildByTag(kTag);
+    if (auto* game = dynamic_cast<MainGame*>(layer)) {
+        return game;
+    }
+    return layer ? layer->getChildByTag<MainGame>(kTag) : nullptr;
 }
 
 MainGame::MainGame() = default;
@@ -31,6 +41,13 @@ MainGame::~MainGame() {
         game_event::stopListening(id);
     }
     AdManager::GetInstance().RemoveRecommend();
+}
+
+bool MainGame::init(Guide firstPlay) {
+    belts = Belts(firstPlay.belts);
+    invasion = Invasion(firstPlay.invasion);
+    guide = std::move(firstPlay);
+    return init();
 }
 
 bool MainGame::init() {
@@ -47,7 +64,7 @@ bool MainGame::init() {
 
     production.reload();
     belts.load();
-    tapPower = save::read(save::shotShell);
+    tap.load();
 
     // The scene itself takes no touch; its buttons and screens do.
     auto touches = std::make_shared<kiln::TouchListener>();
@@ -66,12 +83,12 @@ bool MainGame::init() {
 
     belts.addBatches(*this);
     makeStage();
-    FactoryGenerator().generateFactory(factories, *stage, firstPlay);
+    FactoryGenerator().generateFactory(factories, *stage, guide.has_value());
 
     invasion.setHooks({[this] { menuMarkUkon(); }, [this] { animationChinsuho(); }});
 
-    // The tutorial lets the title's jingle play on.
-    if (save::read(save::bgmOn) && !firstPlay) {
+    // A guided game lets the title's jingle play on.
+    if (save::read(save::bgmOn) && !guide) {
         audio.stopAllEffects();
         audio.stopBackgroundMusic();
     }
@@ -81,16 +98,23 @@ bool MainGame::init() {
     if (save::read(save::collectionNewCount) > 0) {
         menuMarkCollectionOn();
     }
-    loadProgressThresholds();
+    progress.load();
 
-    scheduleUpdate();
-    schedule([this](float dt) { ProgressCheck(dt); }, 5.0f, "ProgressCheck");
+    // The guide runs a guided game's frame and its own progress.
+    if (!guide) {
+        scheduleUpdate();
+        schedule([this](float dt) { ProgressCheck(dt); }, 5.0f, "ProgressCheck");
+    }
     movieBonus.start();
     return true;
 }
 
+// A guided game hears only the shared ones; its guide listens for the rest.
 void MainGame::registerListeners() {
     registerSharedListeners();
+    if (guide) {
+        return;
+    }
     auto on = [this](const char* name, kiln::EventDispatcher::CustomCallback callback) {
         listeners.push_back(game_event::listen(name, std::move(callback), 1));
     };
@@ -113,7 +137,7 @@ void MainGame::registerListeners() {
        [this](const kiln::EventCustom&) { movieBonus.onClosed(); });
 }
 
-// The listeners the tutorial shares with the main game.
+// The listeners a guided game shares with the main game.
 void MainGame::registerSharedListeners() {
     auto on = [this](const char* name, kiln::EventDispatcher::CustomCallback callback) {
         listeners.push_back(game_event::listen(name, std::move(callback), 1));
@@ -165,4 +189,12 @@ void MainGame::showAd() {
 
 void MainGame::hideAd() {
     AdManager::GetInstance().HideOverlayAd();
+}
+
+void MainGame::leave() {
+    for (kiln::ListenerId id : listeners) {
+        game_event::stopListening(id);
+    }
+    listeners.clear();
+    kiln::Engine::get().events().removeListenersForNode(this);
 }

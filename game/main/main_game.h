@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,17 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "game/factories/factory_popup.h"
+#include "game/main/ad_pacing.h"
 #include "game/main/belts.h"
 #include "game/main/hud.h"
 #include "game/main/invasion.h"
 #include "game/main/movie_bonus.h"
 #include "game/main/production.h"
+#include "game/main/progress_stage.h"
 #include "game/main/stage_music.h"
 #include "game/main/story_schedule.h"
+#include "game/main/submarine_tap.h"
+#include "game/ui/sound_effect.h"
 
 namespace kiln {
 class ScrollView;
@@ -38,6 +43,11 @@ class ScreenStack;
 // or note and the ending), MovieBonus and StageMusic. This class builds them,
 // routes the game events and the frame to them, and hands each the figures of
 // the others; no part reaches into another.
+//
+// A first play is a guided game: the guide (Tutorial) gives the parts their
+// first-play styles, hears of the player's moves through the Guide's hooks,
+// decides which controls are live, and runs the frame itself through the
+// parts, for a guided game runs none of its own.
 class MainGame : public kiln::Layer {
 public:
     // Where the scene and its sub-screens sit.
@@ -68,19 +78,51 @@ public:
     // Thresholds the progress bar runs through from empty to full.
     static constexpr int kProgressSteps = save::kProgressSteps;
 
+    // What a guide gives a game it leads, and what it hears of.
+    struct Guide {
+        Belts::Style belts;
+        Invasion::Style invasion;
+        const char* popupSound = sound::kFactoryPopup;
+        // The stage is up: which controls are live, what covers the others.
+        std::function<void(MainGame& game)> staged;
+        // Asked before a tap on the submarine counts; told once it has.
+        std::function<bool()> allowTap;
+        std::function<void()> tapped;
+        // A factory unit was paid for; the purchase popup opened.
+        std::function<void()> bought;
+        std::function<void(kiln::Node& popup)> popupOpened;
+        // The beam was fired at the ukon; it has played out.
+        std::function<void()> beamFired;
+        std::function<void()> repelled;
+    };
+    // The controls a guide turns on and off.
+    enum class Control { Submarine, FirstBuyButton, Camera, BottomMenu };
+    // The parts, as a guide drives them.
+    struct Parts {
+        Production& production;
+        Belts& belts;
+        Invasion& invasion;
+        Hud& hud;
+        StorySchedule& story;
+    };
+
     static std::shared_ptr<kiln::Scene> createScene();
     static std::shared_ptr<MainGame> create();
+    static std::shared_ptr<MainGame> create(Guide guide);
+    // The scene's main game: its layer, or the game a guide holds in it.
+    static MainGame* of(kiln::Scene& scene);
 
     MainGame();
     ~MainGame() override;
 
     bool init() override;
-    virtual void makeStage();
+    bool init(Guide firstPlay);
+    void makeStage();
     void update(float dt) override;
     void ProgressCheck(float dt);
 
     // Tapping and the production line.
-    virtual void onTouchSubMarin();
+    void onTouchSubMarin();
     void productChinsuko(int power);
     void beltOn(int count, int type, int randomX);
     void overFlowChinsuko(int count);
@@ -111,7 +153,7 @@ public:
     float getMovieIconDelay() const { return movieBonus.iconDelay(); }
 
     // The factory purchase popup for kind index.
-    virtual void openFactoryPopup(double price, int index);
+    void openFactoryPopup(double price, int index);
 
     kiln::Node* getStory_icon() const { return hud.storyIcon(); }
     kiln::Node* getTalk_icon() const { return hud.talkIcon(); }
@@ -132,21 +174,27 @@ public:
     int getPendingNote() const { return story.pendingNote(); }
     int getBeltThrottle() const { return belts.throttle(); }
     bool isBelt1Waiting() const { return belts.isBelt1Waiting(); }
-    int getInterstitialCounter() const { return interstitialCounter; }
+    int getInterstitialCounter() const { return adPacing.interstitialCounter(); }
 
-protected:
-    // The guided first play (Tutorial sets it).
-    bool firstPlay = false;
+    // For a guide.
+    Parts parts() { return {production, belts, invasion, hud, story}; }
+    void setLive(Control control, bool live);
+    // The labels, the record and the rate; the music for the moment.
+    void settleTick();
+    void musicCheck();
+    void setTalkMusic(bool on, int kind) { music.setTalk(on, kind); }
+    // Hears no more game events, touches or keys: its scene is being left.
+    void leave();
 
+private:
     // Pays from the stock, as the factory popup asks; false when it is short.
     bool payFromStock(double price);
     // What a bought item changes.
     void onBuyItem(const kiln::ValueMap& item);
     // The beam fired at a tapped ukon, and its end.
-    virtual void animationChinsuho();
-    virtual void deleteUkon(kiln::Armature* armature,
-                            kiln::Armature::MovementEventType movementType,
-                            const std::string& movementId);
+    void animationChinsuho();
+    void deleteUkon(kiln::Armature* armature, kiln::Armature::MovementEventType movementType,
+                    const std::string& movementId);
     // Story screens.
     void openOpeningScenario();
     std::shared_ptr<Screen> makeStoryHistory();
@@ -161,24 +209,20 @@ protected:
     void openSharePanel(const std::string& screenshot);
     void showStoreReviewAlert();
 
-    virtual void registerListeners();
+    void registerListeners();
     void registerSharedListeners();
     void buildProductionLine();
-    void loadProgressThresholds();
 
     void productionTick();
-    void settleTick();
-    void musicCheck();
     void checkEnding();
-    double progressPercent() const;
 
     void onHomeButton();
     void onShopButton();
     void onCollectionButton();
     void onStoryButton();
     void toggleMenuScreen(int tag, const std::function<std::shared_ptr<Screen>()>& make);
-    void paceInterstitial();
 
+    std::optional<Guide> guide;
     Production production;
     Belts belts;
     Invasion invasion;
@@ -186,19 +230,18 @@ protected:
     StorySchedule story;
     MovieBonus movieBonus;
     StageMusic music;
+    ProgressStage progress;
+    AdPacing adPacing;
+    SubmarineTap tap;
 
     // A talk, a note or a movie is open: production and invasions wait.
     bool storyOpen = false;
-    int tapPower = 1;
 
     // Frame counters and timers.
     int productionCounter = 0;
     int musicCounter = 0;
     int endingCounter = 0;
-    float overlayAdTimer = 0;
-    int interstitialCounter = 0;
 
-    std::vector<double> progressThresholds;
     std::vector<std::shared_ptr<Factory>> factories;
     std::shared_ptr<kiln::ScrollView> stage;
 

@@ -7,40 +7,25 @@
 
 // The tap on the submarine, and the production line's calls handed to the belts.
 
-namespace {
-
-// Taps counted per tap power; the shop offers the next tap item after so many.
-struct TapItem {
-    int power;
-    int markAfter;
-};
-constexpr TapItem kTapItems[] = {{1, 100}, {20, 500}, {400, 1200}, {10000, 2000}, {1000000, 3500}};
-
-}  // namespace
-
 void MainGame::onTouchSubMarin() {
-    const int p = tapPower;
+    if (guide && !guide->allowTap()) {
+        return;
+    }
+    const int p = tap.power();
     productChinsuko(p);
 
     floatLabel(*stage, std::string("+").append(format::formatNumber(p)), {255, 255, 255, 255},
                {500, 2675}, 27);
 
     Production::addTapped(p);
-    save::countUp(save::tapSubmarine);
-
-    for (std::size_t i = 0; i < std::size(kTapItems); ++i) {
-        if (kTapItems[i].power != p) {
-            continue;
-        }
-        const int count = save::countUp(save::tapItems[i]);
-        save::flush();
-        if (count == kTapItems[i].markAfter) {
-            menuMarkItemOn();
-        }
+    if (tap.count()) {
+        menuMarkItemOn();
     }
-
     save::flush();
     playSoundEffect(sound::kTap);
+    if (guide) {
+        guide->tapped();
+    }
 }
 
 void MainGame::productChinsuko(int power) {

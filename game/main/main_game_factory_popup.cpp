@@ -6,9 +6,21 @@
 // Factory units are paid from the scene's stock, and mark its shop button.
 
 void MainGame::openFactoryPopup(double /*price*/, int index) {
-    FactoryPopup::open(*this, factories[index], index,
-                       {.pay = [this](double price) { return payFromStock(price); },
-                        .markItemShop = [this] { menuMarkItemOn(); }});
+    auto pay = [this](double price) {
+        if (!payFromStock(price)) {
+            return false;
+        }
+        if (guide) {
+            guide->bought();
+        }
+        return true;
+    };
+    FactoryPopup::open(*this, factories[static_cast<std::size_t>(index)], index,
+                       {.pay = pay, .markItemShop = [this] { menuMarkItemOn(); }},
+                       guide ? guide->popupSound : sound::kFactoryPopup);
+    if (kiln::Node* popup = getChildByTag(FactoryPopup::kTag); popup && guide) {
+        guide->popupOpened(*popup);
+    }
 }
 
 bool MainGame::payFromStock(double price) {

@@ -4,7 +4,6 @@
 #include "game/screens/screen.h"
 #include "game/screens/screen_stack.h"
 #include "game/shop/item_shop.h"
-#include "platform/ad_manager.h"
 
 // The bottom menu and the story icons. What the screens they open do to the
 // music, the production and the ads, the screen stack applies.
@@ -20,23 +19,13 @@ void MainGame::toggleMenuScreen(int tag, const std::function<std::shared_ptr<Scr
     screens->replaceAll(make());
 }
 
-// Every third closing by Home may show an interstitial, never during an invasion.
-void MainGame::paceInterstitial() {
-    if (interstitialCounter % 3 != 0) {
-        ++interstitialCounter;
-    } else if (invasion.isArmed()) {
-        AdManager::GetInstance().ShowTapSwitchInterstitial();
-        interstitialCounter = 1;
-    }
-}
-
 void MainGame::onHomeButton() {
     menuBottonSoundEffect();
     stage->scrollToTop(1.0f, true);
     if (screens->empty()) {
         return;
     }
-    paceInterstitial();
+    adPacing.homeClosed(invasion.isArmed());
     screens->closeAll();
 }
 

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "core/save_data.h"
 #include "game/factories/factory.h"
 #include "game/items/item_catalogue.h"
@@ -35,10 +33,7 @@ void MainGame::onBuyItem(const kiln::ValueMap& item) {
             break;
         }
         case ItemEffect::TapPower:
-            // A record edited below one would make every tap take away.
-            tapPower = std::max(param, 1);
-            save::write(save::shotShell, tapPower);
-            save::flush();
+            tap.setPower(param);
             break;
         case ItemEffect::ShooterLimit:
             save::write(save::shooterLimit, param);

@@ -6,6 +6,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
+#include "game/factories/factory.h"
 #include "game/main/main_game.h"
 #include "game/main/main_game_back_ground.h"
 
@@ -37,6 +38,44 @@ void MainGame::makeStage() {
     buildProductionLine();
 
     belts.prefill(production.rate());
+    if (guide) {
+        guide->staged(*this);
+    }
+}
+
+void MainGame::setLive(Control control, bool live) {
+    switch (control) {
+        case Control::Submarine:
+            if (auto* submarine = dynamic_cast<kiln::Button*>(stage->getChildByName("submarine"))) {
+                submarine->setTouchEnabled(live);
+            }
+            break;
+        case Control::FirstBuyButton:
+            if (factories.empty()) {
+                break;
+            }
+            if (auto* button =
+                    factories.front()->getChildByTag<kiln::Button>(Factory::kButtonTag)) {
+                button->setTouchEnabled(live);
+            }
+            break;
+        case Control::Camera:
+            if (auto* camera = getChildByName<kiln::Button>("cameraButton")) {
+                camera->setTouchEnabled(live);
+                camera->addClickEventListener(
+                    live ? kiln::Button::ClickCallback([this](kiln::Node*) { onCameraButton(); })
+                         : nullptr);
+            }
+            break;
+        case Control::BottomMenu:
+            for (const char* name :
+                 {"homeButton", "shopButton", "collectionButton", "storyButton"}) {
+                if (auto* button = hud.bottom().getChildByName<kiln::Button>(name)) {
+                    button->setTouchEnabled(live);
+                }
+            }
+            break;
+    }
 }
 
 void MainGame::buildProductionLine() {
@@ -67,9 +106,5 @@ void MainGame::buildProductionLine() {
     stage->addChild(areaMenu, 28);
 
     hud.addProgressBar(*stage);
-    hud.setProgress(progressPercent());
-}
-
-double MainGame::progressPercent() const {
-    return save::read(save::progressStage) / static_cast<double>(kProgressSteps) * 100;
+    hud.setProgress(ProgressStage::percent());
 }

@@ -1,11 +1,8 @@
 #include "core/save_data.h"
 #include "engine/audio/audio.h"
-#include "engine/io/files.h"
+#include "engine/engine.h"
 #include "game/factories/factory.h"
 #include "game/main/main_game.h"
-#include "game/main/progress_table.h"
-#include "game/main/story_schedule.h"
-#include "platform/ad_manager.h"
 
 // The economy runs on frame counts, not on elapsed time: at 60 frames per
 // second the production tick fires twelve times a second.
@@ -14,7 +11,6 @@ namespace {
 
 constexpr int kTickFrames = 6;
 constexpr int kEndingFrames = 180;
-constexpr float kOverlayAdSeconds = 60;
 
 }  // namespace
 
@@ -39,16 +35,7 @@ void MainGame::update(float dt) {
     }
 
     invasion.frame(dt, storyOpen);
-
-    AdManager& ads = AdManager::GetInstance();
-    if (ads.getIsOverlayAd()) {
-        overlayAdTimer += dt;
-        if (overlayAdTimer >= kOverlayAdSeconds) {
-            overlayAdTimer = 0;
-            ads.changeOverlayAd();
-        }
-    }
-
+    adPacing.frame(dt);
     movieBonus.frame(dt);
 }
 
@@ -72,7 +59,7 @@ void MainGame::productionTick() {
     hud.refreshNewMark();
 
     if (produced) {
-        const double percent = progressPercent();
+        const double percent = ProgressStage::percent();
         if (percent < 100) {
             hud.setProgress(percent);
         }
@@ -94,21 +81,7 @@ void MainGame::settleTick() {
 }
 
 void MainGame::ProgressCheck(float /*dt*/) {
-    int s = save::read(save::progressStage);
-    const double gross = Production::gross();
-    while (s >= 0 && s < kProgressSteps && s < static_cast<int>(progressThresholds.size()) &&
-           gross > progressThresholds[s]) {
-        ++s;
-        save::write(save::progressStage, s);
-        save::flush();
-    }
-}
-
-void MainGame::loadProgressThresholds() {
-    const char* file = "progressBar/ProgressConst.csv";
-    if (const auto text = kiln::Engine::get().files().getStringFromFile(file)) {
-        progressThresholds = parseProgressTable(*text, file);
-    }
+    progress.check(Production::gross());
 }
 
 void MainGame::musicCheck() {

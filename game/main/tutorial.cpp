@@ -10,15 +10,13 @@
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/event/touch.h"
 #include "engine/scene/button.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/ending/ending_scene.h"
-#include "game/factories/factory.h"
-#include "game/factories/factory_popup.h"
 #include "game/screens/screen_stack.h"
 #include "game/talk/story_talk.h"
-#include "game/ui/look.h"
 
 namespace {
 
@@ -67,55 +65,71 @@ void layLabel(kiln::Node& arrow, Tutorial::LabelSide side) {
 }  // namespace
 
 std::shared_ptr<kiln::Scene> Tutorial::createScene() {
-    return kiln::Scene::createWith(create(), 1, kTag);
+    return kiln::Scene::createWith(create(), 1, MainGame::kTag);
 }
 
 std::shared_ptr<Tutorial> Tutorial::create() {
     return kiln::makeNode<Tutorial>();
 }
 
-Tutorial::Tutorial() {
-    firstPlay = true;
-    // Only step 3 brings an ukon, and it stays until it is repelled.
-    invasion = Invasion({2675, false});
-    Belts::Style line;
-    line.prefill = 50;
-    line.prefillRates = {100, 1000, 5000, 10000};
-    line.spritePerChinsuko = true;
-    line.belt1FadeIn = 10;
-    belts = Belts(line);
+Tutorial::~Tutorial() {
+    stopListening();
 }
 
 bool Tutorial::init() {
-    stepBusy = false;
-    if (!MainGame::init()) {
+    if (!kiln::Layer::init()) {
         return false;
     }
-    // The tutorial's bar runs on the record against its own goal, in the tick.
-    unschedule("ProgressCheck");
+    game_ = MainGame::create(makeGuide());
+    if (!game_) {
+        return false;
+    }
+    addChild(game_, 0, MainGame::kTag);
+    listeners.push_back(game_event::listen(game_event::storyTalkCloseButtonPushed,
+                                           [this](const kiln::EventCustom&) { onTalkClosed(); }));
+    listeners.push_back(
+        game_event::listen(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
+            game_->setTalkMusic(game_event::intPayload(e) > 0, 1);  // always "talkBGM.ogg"
+        }));
     step = save::read(save::tutorialConditions);
+    // The game runs no frame of its own: this one drives it.
+    scheduleUpdate();
     return true;
+}
+
+// Only step 3 brings an ukon, and it stays until it is repelled; the line
+// fills sooner and shows every chinsuko.
+MainGame::Guide Tutorial::makeGuide() {
+    MainGame::Guide guide;
+    guide.invasion = {2675, false};
+    guide.belts.prefill = 50;
+    guide.belts.prefillRates = {100, 1000, 5000, 10000};
+    guide.belts.spritePerChinsuko = true;
+    guide.belts.belt1FadeIn = 10;
+    guide.popupSound = sound::kPopup;
+    guide.staged = [this](MainGame& game) { coverControls(game); };
+    guide.allowTap = [this] { return allowsTap(); };
+    guide.tapped = [this] { onTapped(); };
+    guide.bought = [this] { onBought(); };
+    guide.popupOpened = [this](kiln::Node& popup) { onPopupOpened(popup); };
+    // The beam draws no camera here.
+    guide.beamFired = [this] { game_->removeChildByName("camera"); };
+    guide.repelled = [this] { TutorialConditionsFlagUp(); };
+    return guide;
 }
 
 // Only the submarine and the settings react; the bottom menu and the camera
 // stay dead for the whole tutorial.
-void Tutorial::makeStage() {
-    MainGame::makeStage();
-    if (auto* camera = getChildByName<kiln::Button>("cameraButton")) {
-        camera->setTouchEnabled(false);
-        camera->addClickEventListener(nullptr);
-    }
-    for (const char* name : {"homeButton", "shopButton", "collectionButton", "storyButton"}) {
-        if (auto* button = hud.bottom().getChildByName<kiln::Button>(name)) {
-            button->setTouchEnabled(false);
-        }
-    }
+void Tutorial::coverControls(MainGame& game) {
+    game.setLive(MainGame::Control::Camera, false);
+    game.setLive(MainGame::Control::BottomMenu, false);
+    kiln::Node& bottom = game.parts().hud.bottom();
     auto offerWall = kiln::Button::create("icon_bg_ad.png");
     offerWall->setName("offerWallButton");
     offerWall->setAnchorPoint({0, 0});
     offerWall->setPosition(0, 1080);
     offerWall->setTouchEnabled(false);
-    hud.bottom().addChild(offerWall);
+    bottom.addChild(offerWall);
     // It lies exactly over the recommend button, which the overlay ad's turn
     // brings to life: dead as it is, it takes the touches that land on it,
     // so nothing under it reacts either.
@@ -130,21 +144,8 @@ void Tutorial::makeStage() {
     kiln::Engine::get().events().addTouchListener(deaf, wall);
 }
 
-// The main game's listeners without the movie reward, the ending, the
-// talk-and-note pause, the collection mark and the movie icon; the close of a
-// talk moves the tutorial on.
-void Tutorial::registerListeners() {
-    registerSharedListeners();
-    listeners.push_back(game_event::listen(game_event::storyTalkCloseButtonPushed,
-                                           [this](const kiln::EventCustom&) { onTalkClosed(); }));
-    listeners.push_back(
-        game_event::listen(game_event::talkBgmFlagChange, [this](const kiln::EventCustom& e) {
-            music.setTalk(game_event::intPayload(e) > 0, 1);  // always "talkBGM.ogg"
-        }));
-}
-
 void Tutorial::onTalkClosed() {
-    hud.hideTalkIcon();
+    game_->parts().hud.hideTalkIcon();
     save::countUp(save::tutorialConditions);
     save::flush();
     stepBusy = false;
@@ -155,7 +156,7 @@ void Tutorial::update(float dt) {
         tickCounter = 0;
         tutorialTick();
     }
-    invasion.frame(dt, storyOpen);
+    game_->parts().invasion.frame(dt, game_->isStoryOpen());
 }
 
 void Tutorial::tutorialTick() {
@@ -164,24 +165,25 @@ void Tutorial::tutorialTick() {
     if (handedOver) {
         return;
     }
-    if (production.tick() > 0) {
+    MainGame::Parts parts = game_->parts();
+    if (parts.production.tick() > 0) {
         const double percent = save::read(save::maxPossessionChinsuko) / kProgressGoal * 100;
         if (percent < 100) {
-            hud.setProgress(percent, std::trunc(740 - 7.2 * percent));
-        } else if (story.startEnding()) {
+            parts.hud.setProgress(percent, std::trunc(740 - 7.2 * percent));
+        } else if (parts.story.startEnding()) {
             EndingScene::open();
         }
         tutorialBelts();
     }
-    settleTick();
+    game_->settleTick();
     tutorialMusic();
 }
 
 void Tutorial::tutorialBelts() {
-    const double r = production.rate();
-    belts.feedFirstPlay(r);
+    const double r = game_->parts().production.rate();
+    game_->parts().belts.feedFirstPlay(r);
     if (r >= 10000) {
-        stage->getChildByName("submarine")->setScale(0.6f);
+        game_->getStage()->getChildByName("submarine")->setScale(0.6f);
     }
 }
 
@@ -190,7 +192,7 @@ void Tutorial::tutorialMusic() {
         kiln::Engine::get().audio().stopBackgroundMusic();
         return;
     }
-    musicCheck();
+    game_->musicCheck();
 }
 
 void Tutorial::TutorialConditionsCheck() {
@@ -201,50 +203,59 @@ void Tutorial::TutorialConditionsCheck() {
     if (!stepBusy) {
         setUpStep();
     }
-    hud.refreshNewMark();
+    game_->parts().hud.refreshNewMark();
 }
 
 void Tutorial::setUpStep() {
+    MainGame& game = *game_;
+    kiln::ScrollView& stage = *game.getStage();
     switch (step) {
         case 0:
             // The first talk waits for the opening to end.
             if (!save::read(save::openingEndFlag)) {
                 return;
             }
-            screens->push(StoryTalk::create(1, false));
+            game.getScreens().push(StoryTalk::create(1, false));
             stepBusy = true;
-            setSubmarineTouch(false);
+            game.setLive(MainGame::Control::Submarine, false);
             break;
         case 1:
-            placeArrow(*stage, {590, 2620}, 0, LabelSide::Above);
-            hideStoryIcons();
-            setSubmarineTouch(true);
+            placeArrow(stage, {590, 2620}, 0, LabelSide::Above);
+            game.parts().hud.offerStory(false, false);
+            game.setLive(MainGame::Control::Submarine, true);
             stepBusy = true;
             break;
         case 2:
-            placeArrow(*stage, {640, 2290}, 0, LabelSide::Left);
-            hideStoryIcons();
-            setFirstBuyButtonTouch(true);
-            setSubmarineTouch(false);
+            placeArrow(stage, {640, 2290}, 0, LabelSide::Left);
+            game.parts().hud.offerStory(false, false);
+            game.setLive(MainGame::Control::FirstBuyButton, true);
+            game.setLive(MainGame::Control::Submarine, false);
             stepBusy = true;
             break;
         case 3:
             stepBusy = true;
             scheduleOnce([this](float dt) { formationUkonScheduleOnce(dt); }, kInvasionDelay,
                          "formationUkon");
-            setSubmarineTouch(false);
-            hideStoryIcons();
+            game.setLive(MainGame::Control::Submarine, false);
+            game.parts().hud.offerStory(false, false);
             break;
         case 4:
-            hud.offerStory(true, false);
-            story.setPendingTalk(2);
-            placeArrow(*this, {555, 1010}, 270, LabelSide::Left);
-            setSubmarineTouch(false);
+            game.parts().hud.offerStory(true, false);
+            game.parts().story.setPendingTalk(2);
+            placeArrow(game, {555, 1010}, 270, LabelSide::Left);
+            game.setLive(MainGame::Control::Submarine, false);
             stepBusy = true;
             break;
         default:
             break;
     }
+}
+
+void Tutorial::stopListening() {
+    for (kiln::ListenerId id : listeners) {
+        game_event::stopListening(id);
+    }
+    listeners.clear();
 }
 
 // Once: the story counts the two tutorial talks as read, and the main game
@@ -256,11 +267,8 @@ void Tutorial::handOver() {
     handedOver = true;
     save::write(save::scenarioCompleteFlag, 2);
     save::flush();
-    for (kiln::ListenerId id : listeners) {
-        game_event::stopListening(id);
-    }
-    listeners.clear();
-    kiln::Engine::get().events().removeListenersForNode(this);
+    stopListening();
+    game_->leave();
     kiln::Engine::get().audio().stopBackgroundMusic();
     kiln::Engine::get().director().replaceScene(MainGame::createScene());
 }
@@ -268,7 +276,7 @@ void Tutorial::handOver() {
 void Tutorial::TutorialConditionsFlagUp() {
     step = save::countUp(save::tutorialConditions);
     save::flush();
-    stage->removeChildByTag(kArrowTag);
+    game_->getStage()->removeChildByTag(kArrowTag);
     stepBusy = false;
 }
 
@@ -284,35 +292,16 @@ void Tutorial::placeArrow(kiln::Node& parent, kiln::Vec2 position, float rotatio
     parent.addChild(arrow, kArrowZOrder, kArrowTag);
 }
 
-void Tutorial::setSubmarineTouch(bool enabled) {
-    if (auto* submarine = dynamic_cast<kiln::Button*>(stage->getChildByName("submarine"))) {
-        submarine->setTouchEnabled(enabled);
-    }
-}
-
-void Tutorial::setFirstBuyButtonTouch(bool enabled) {
-    if (factories.empty()) {
-        return;
-    }
-    if (auto* button = factories.front()->getChildByTag<kiln::Button>(Factory::kButtonTag)) {
-        button->setTouchEnabled(enabled);
-    }
-}
-
-void Tutorial::hideStoryIcons() {
-    hud.offerStory(false, false);
-}
-
 // Only in step 1, and the 15th tap moves the tutorial on.
-void Tutorial::onTouchSubMarin() {
+bool Tutorial::allowsTap() {
     if (step != 1) {
-        return;
+        return false;
     }
     submarineTaps = save::read(save::tutorialSubMarinTapCount);
-    if (submarineTaps >= kLastSubmarineTap + 1) {
-        return;
-    }
-    MainGame::onTouchSubMarin();
+    return submarineTaps < kLastSubmarineTap + 1;
+}
+
+void Tutorial::onTapped() {
     ++submarineTaps;
     save::write(save::tutorialSubMarinTapCount, submarineTaps);
     save::flush();
@@ -322,46 +311,21 @@ void Tutorial::onTouchSubMarin() {
 }
 
 // An affordable purchase moves the tutorial on; a refused one does not.
-void Tutorial::openFactoryPopup(double /*price*/, int index) {
-    FactoryPopup::open(*this, factories[static_cast<std::size_t>(index)], index,
-                       {.pay =
-                            [this](double price) {
-                                if (!payFromStock(price)) {
-                                    return false;
-                                }
-                                if (step == 2) {
-                                    TutorialConditionsFlagUp();
-                                    setFirstBuyButtonTouch(false);
-                                }
-                                return true;
-                            },
-                        .markItemShop = [this] { menuMarkItemOn(); }},
-                       sound::kPopup);
-    kiln::Node* popup = getChildByTag(FactoryPopup::kTag);
-    if (popup == nullptr) {
-        return;
+void Tutorial::onBought() {
+    if (step == 2) {
+        TutorialConditionsFlagUp();
+        game_->setLive(MainGame::Control::FirstBuyButton, false);
     }
+}
+
+void Tutorial::onPopupOpened(kiln::Node& popup) {
     auto pointer = makeArrow("popupArrow");
     layLabel(*pointer, LabelSide::Above);
     pointer->setPosition(430, 460);
-    popup->addChild(pointer, kPopupArrowZOrder);
+    popup.addChild(pointer, kPopupArrowZOrder);
 }
 
 void Tutorial::formationUkonScheduleOnce(float /*dt*/) {
-    invasion.start();
-    placeArrow(*stage, {285, 2600}, 90, LabelSide::Above);
-}
-
-// The beam draws no camera here.
-void Tutorial::animationChinsuho() {
-    MainGame::animationChinsuho();
-    removeChildByName("camera");
-}
-
-void Tutorial::deleteUkon(kiln::Armature* armature, kiln::Armature::MovementEventType movementType,
-                          const std::string& movementId) {
-    MainGame::deleteUkon(armature, movementType, movementId);
-    if (movementType == kiln::Armature::MovementEventType::Complete) {
-        TutorialConditionsFlagUp();
-    }
+    game_->parts().invasion.start();
+    placeArrow(*game_->getStage(), {285, 2600}, 90, LabelSide::Above);
 }

@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "core/save_data.h"
 #include "engine/director/director.h"
+#include "game/main/tutorial.h"
 #include "game/screens/screen_stack.h"
 #include "game/shop/item_shop.h"
 #include "game/title/title_scene.h"
@@ -87,6 +89,17 @@ TEST_F(AwayCardTest, UnderAFullScreenAdOrAScreenItWaitsForItToGo) {
         c.uncover();
         expectSeenForFiveSeconds();
     }
+}
+
+// Back in the middle of the tutorial, the card shows over the game it leads.
+TEST_F(AwayCardTest, InTheTutorialItShowsOverTheGame) {
+    save::write(save::openningDoneFlg, 1);
+    save::write(save::openingEndFlag, true);
+    save::write(save::tutorialConditions, 1);
+    save::flush();
+    harness.run(Tutorial::createScene());
+    card.hold({"おかえりなさい、艦長！", "three"});
+    expectSeenForFiveSeconds();
 }
 
 }  // namespace

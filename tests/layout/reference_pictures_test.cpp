@@ -104,7 +104,7 @@ const Shot kShots[] = {
     {"tutorial_popup",
      [](ScreenFixture& f) {
          save::write(save::chinsuko, 1000.0);
-         tapBandButton(f, *f.startTutorialAt(2));
+         tapBandButton(f, f.startTutorialAt(2)->game());
      }},
     {"tutorial_3",
      [](ScreenFixture& f) {

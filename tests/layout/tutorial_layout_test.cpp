@@ -25,9 +25,9 @@ protected:
         tutorial = startTutorialAt(step);
         ASSERT_NE(tutorial, nullptr);
     }
-    kiln::Node* stage() { return tutorial->getStage()->getInnerContainer(); }
+    kiln::Node* stage() { return tutorial->game().getStage()->getInnerContainer(); }
     kiln::Node& firstBuyButton() {
-        return *tutorial->getFactories().front()->getChildByTag(Factory::kButtonTag);
+        return *tutorial->game().getFactories().front()->getChildByTag(Factory::kButtonTag);
     }
     // The way an arrow points: down when unturned, turned clockwise.
     static kiln::Vec2 wayOf(const kiln::Node& pointer) {
@@ -111,7 +111,7 @@ TEST_F(TutorialLayout, EachStepsArrow) {
             });
         kiln::Node& arrow = node("tutorialArrow");
         EXPECT_EQ(arrow.getTag(), 400);
-        EXPECT_EQ(arrow.getParent(), s.onStage ? stage() : tutorial);
+        EXPECT_EQ(arrow.getParent(), s.onStage ? stage() : &tutorial->game());
     }
 }
 
@@ -160,7 +160,8 @@ TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
     expectLayout(harness, {
                               {.node = "popupArrow", .at = {430, 460}, .anchor = {0, 0}, .z = 100},
                           });
-    EXPECT_EQ(node("popupArrow").getParent(), tutorial->getChildByTag(MainGame::kPopupBlockerTag));
+    EXPECT_EQ(node("popupArrow").getParent(),
+              tutorial->game().getChildByTag(MainGame::kPopupBlockerTag));
 }
 
 // Each arrow's tip at its control, its label on the screen.

@@ -86,7 +86,7 @@ protected:
         }
     }
     kiln::Node* firstBuyButton() {
-        return tutorial->getFactories().front()->getChildByTag(Factory::kButtonTag);
+        return tutorial->game().getFactories().front()->getChildByTag(Factory::kButtonTag);
     }
     // What the arrow of this step must point at.
     kiln::Node* target() {

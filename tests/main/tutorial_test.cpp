@@ -51,7 +51,7 @@ protected:
         ASSERT_FALSE(talkOpen());
     }
     kiln::Node& firstBuyButton() {
-        return *tutorial->getFactories().front()->getChildByTag(Factory::kButtonTag);
+        return *tutorial->game().getFactories().front()->getChildByTag(Factory::kButtonTag);
     }
 
     Harness harness;
@@ -163,11 +163,12 @@ TEST(TutorialArrows, EachStepPointsAtItsControl) {
         EXPECT_EQ(arrow->getTag(), Tutorial::kArrowTag);
         EXPECT_EQ(arrow->getLocalZOrder(), Tutorial::kArrowZOrder);
         EXPECT_EQ(arrow->getPosition(), c.position);
-        EXPECT_EQ(arrow->getParent() == tutorial, !c.onStage);
+        EXPECT_EQ(arrow->getParent() == &tutorial->game(), !c.onStage);
         EXPECT_FLOAT_EQ(arrow->getChildByName("tutorialArrowArrow")->getRotation(), c.rotation);
         auto* submarine = dynamic_cast<kiln::Button*>(harness.find("submarine"));
         EXPECT_EQ(submarine->isTouchEnabled(), c.submarineOn);
-        EXPECT_EQ(tutorial->getTalk_icon()->isVisible(), c.step == 4) << "only step 4 shows it";
+        EXPECT_EQ(tutorial->game().getTalk_icon()->isVisible(), c.step == 4)
+            << "only step 4 shows it";
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(TutorialTest, TheBottomMenuAndTheCameraNeverReact) {
         harness.tap(button);
         harness.step();
         EXPECT_TRUE(harness.audio().filesOf("playEffect").empty()) << button;
-        EXPECT_TRUE(tutorial->getScreens().empty()) << button;
+        EXPECT_TRUE(tutorial->game().getScreens().empty()) << button;
     }
 }
 
@@ -284,7 +285,7 @@ TEST_F(TutorialTest, ABuiltBeltOneStandsInPlaceAtAnyRate) {
     EXPECT_NEAR(belt->getPositionY(), 2525, 5) << "bobbing";
     EXPECT_EQ(belt->getOpacity(), 255);
     EXPECT_EQ(belt->getNumberOfRunningActions(), 1u) << "only the bobbing";
-    EXPECT_FALSE(tutorial->isBelt1Waiting());
+    EXPECT_FALSE(tutorial->game().isBelt1Waiting());
 }
 
 // One sprite per chinsuko of the tap, at most 21; the main game's few
@@ -299,12 +300,12 @@ TEST(TutorialTap, ThrowsOneSpritePerChinsukoUpToTwentyOne) {
         Tutorial* tutorial = runTutorialAt(harness, 1);
         ASSERT_NE(tutorial, nullptr);
         std::set<kiln::Node*> before;
-        for (const auto& child : tutorial->getStage()->getChildren()) {
+        for (const auto& child : tutorial->game().getStage()->getChildren()) {
             before.insert(child.get());
         }
         ASSERT_TRUE(harness.tap("submarine"));
         int thrown = 0;
-        for (const auto& child : tutorial->getStage()->getChildren()) {
+        for (const auto& child : tutorial->game().getStage()->getChildren()) {
             // The tap's sprites are laid at z 27 or 28; the "+n" label is no sprite.
             const int z = child->getLocalZOrder();
             if (!before.contains(child.get()) && (z == 27 || z == 28) &&

@@ -40,7 +40,7 @@ protected:
         }
         return dynamic_cast<TitleScene*>(harness.scene()->getChildren().front().get());
     }
-    MainGame* mainGame() { return harness.scene()->getChildByTag<MainGame>(MainGame::kTag); }
+    MainGame* mainGame() { return MainGame::of(*harness.scene()); }
     // The scene the title has left for, once its fade is over.
     void waitForFade() { harness.stepSeconds(TitleScene::kFadeSeconds + 0.1); }
     // The player has seen the first round's ending.
@@ -167,9 +167,9 @@ TEST(TitleStates, TheTapOpensTheTutorialUntilItIsDone) {
         fresh.tapAt({100, 100});  // a second tap during the fade is not taken
         fresh.stepSeconds(TitleScene::kFadeSeconds + 0.1);
         EXPECT_FALSE(fresh.engine().director().isInTransition()) << conditions;
-        auto* game = fresh.scene()->getChildByTag<MainGame>(MainGame::kTag);
-        ASSERT_NE(game, nullptr) << conditions;
-        EXPECT_EQ(dynamic_cast<Tutorial*>(game) != nullptr, conditions <= 4) << conditions;
+        ASSERT_NE(MainGame::of(*fresh.scene()), nullptr) << conditions;
+        kiln::Node* layer = fresh.scene()->getChildByTag(MainGame::kTag);
+        EXPECT_EQ(dynamic_cast<Tutorial*>(layer) != nullptr, conditions <= 4) << conditions;
     }
 }
 
