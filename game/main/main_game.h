@@ -40,9 +40,11 @@ class ScreenStack;
 // (the stock and the tick, the one way to change the stock), Belts (the
 // sprites and belts that picture production), Invasion (the ukon's timers and
 // visit), Hud (labels, bar, icons and marks), StorySchedule (the pending talk
-// or note and the ending), MovieBonus and StageMusic. This class builds them,
-// routes the game events and the frame to them, and hands each the figures of
-// the others; no part reaches into another.
+// or note and the ending), MovieBonus, StageMusic, AdPacing (when the ads
+// change), ProgressStage (the bar's kept stage) and SubmarineTap (the tap's
+// power and counts); the beam's nodes come from beam::fire. This class builds
+// them, routes the game events and the frame to them, and hands each the
+// figures of the others; no part reaches into another.
 //
 // A first play is a guided game: the guide (Tutorial) gives the parts their
 // first-play styles, hears of the player's moves through the Guide's hooks,
