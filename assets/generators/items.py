@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib
 from art import (  # noqa: E402
     CREAM, LANGUAGES, NAVY, OUTLINE, RED, button, linear, panel, parse_out, rounded, sparkle, svg, text, write,
 )
+from metrics import halves, width  # noqa: E402
 from motifs import (  # noqa: E402
     TIER_COLOURS, i_book, i_contract, i_cloud, i_cyclone, i_energy, i_fundoshi, i_gas, i_pouch, i_rack,
     i_robot, i_seed, i_shell, i_tap, i_vial, place,
@@ -76,14 +77,14 @@ def catalogue(lang):
             lang(f"自動撃退アイテム上限{limit}", f"Shell Rack {limit}"), i_rack, {"count": limit}, "#4aa8ff",
             lang(f"上限{limit}", f"Max {limit}"),
             lang(f"自動撃退弾を {limit}発まで 持てる", f"Holds up to {limit} shells"),
-            lang("ひとつ前の上限アイテムを買うと解禁", "Buy the rack before it to unlock"),
+            lang("ひとつ前の上限アイテムを買うと解禁", "Unlocks when the rack before it is bought"),
         )
     for n, power in enumerate(TAP_POWER):
         taps, at = TAP_NEEDED[n]
         items[6 + n] = (
             lang(f"タップアイテム{chr(0xFF11 + n)}", f"Tap Item {n + 1}"), i_tap, {"level": n + 1}, "#ff7aa2", f"+{power}",
             lang(f"タップ1回で {power} ちんすこう", f"{power} chinsuko a tap"),
-            lang(f"タップ力{at}で {taps:,}回タップすると解禁", f"Tap {taps:,} times at tap power {at} to unlock"),
+            lang(f"タップ力{at}で {taps:,}回タップすると解禁", f"Unlocks after {taps:,} taps at tap power {at}"),
         )
     for f, names in enumerate(BOOSTER_NAMES):
         motif, colours = BOOSTER_MOTIFS[f]
@@ -174,7 +175,13 @@ def book(entry, kind, lang):
         art = f'<g filter="url(#sil)">{art}</g>' + text(290, 214, lang("？", "?"), 120, fill="#ffe9a8")
         title, lines = lang("？？？", "???"), lang("まだ購入できません", "Not for sale yet")
         hint = hint or lang("条件を満たすと解禁されます", "Meet its condition to unlock it")
-        bottom = text(290, 470, hint, 22, fill="#ffe9a8", stroke=None, room=BOOK_W - 100)
+        # A hint too long for one line takes two in the box rather than shrinking.
+        room = BOOK_W - 100
+        lines_of_hint = [hint] if width(hint, 22) <= room else halves(hint, 22)
+        bottom = "".join(
+            text(290, 470 + 36 * (i - (len(lines_of_hint) - 1) / 2), line, 22, fill="#ffe9a8", stroke=None, room=room)
+            for i, line in enumerate(lines_of_hint)
+        )
     elif kind == "get":
         bottom = (
             text(290, 448, lang("購入ありがとう！", "Thank you for buying!"), 30, fill="#ffe9a8", stroke=None, room=BOOK_W - 100)

@@ -93,3 +93,10 @@ def wrap(s, size, room):
         else:
             lines.append(word)
     return lines
+
+
+def halves(s, size):
+    """s broken at the one space that leaves its two lines the most even."""
+    words = s.split(" ")
+    splits = [(" ".join(words[:i]), " ".join(words[i:])) for i in range(1, len(words))]
+    return list(min(splits, key=lambda pair: max(width(pair[0], size), width(pair[1], size)), default=(s,)))
