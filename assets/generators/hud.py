@@ -69,7 +69,7 @@ def menu_icon(kind, sw=3):
 MENU = [
     ("home", ("ホーム", "Home"), "#ff8a2a"),
     ("shop", ("ショップ", "Shop"), "#2fb36a"),
-    ("collection", ("ずかん", "Collection"), "#e8413c"),
+    ("collection", ("ずかん", "Ukon Book"), "#e8413c"),
     ("story", ("ストーリー", "Story"), "#4aa8ff"),
 ]
 

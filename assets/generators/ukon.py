@@ -109,7 +109,7 @@ def book(k, name, damage, size_figure, lines, lang):
         + text(BOOK_W - 70, 598, "★" * int(round(size_figure * 2.5)), 24, anchor="end", fill="#f5c518", stroke=None)
         + text(BOOK_W / 2, 676, lines[0], 26, fill=OUTLINE, stroke=None, room=BOOK_W - 80)
         + text(BOOK_W / 2, 718, lines[1], 26, fill=OUTLINE, stroke=None, room=BOOK_W - 80)
-        + text(BOOK_W / 2, 770, lang("撃退したうこん", "Ukon beaten"), 18, fill="#a0784a", stroke=None)
+        + text(BOOK_W / 2, 770, lang("撃退したうこん", "Ukon repelled"), 18, fill="#a0784a", stroke=None)
     )
     return svg(BOOK_W, BOOK_H, body, defs)
 
@@ -133,8 +133,8 @@ def heading(lang):
         f'<rect x="0" y="4" width="720" height="62" fill="url(#band)" stroke="{OUTLINE}" stroke-width="4"/>'
         + '<rect x="0" y="8" width="720" height="6" fill="#ffffff" opacity="0.2"/>'
         + place(UKON_MOTIFS[0], 16, 8, 54, outline_px=2)
-        + text(84, 35, lang("うこん図鑑", "Ukon Guide"), 32, anchor="start", room=300)
-        + text(560, 35, lang("撃退数", "Beaten"), 24, anchor="end", fill="#ffe9a8", room=150)
+        + text(84, 35, lang("うこん図鑑", "Ukon Book"), 32, anchor="start", room=300)
+        + text(560, 35, lang("撃退数", "Repelled"), 24, anchor="end", fill="#ffe9a8", room=150)
     )
     return svg(720, 70, body, defs)
 
