@@ -57,6 +57,7 @@ std::string saveFileAt(const fs::path& target, const fs::path& saveDir) {
         {withSuffix(save, "-shm"), "the save's journal index"},
         {withSuffix(save, "-journal"), "the save's journal"},
         {saveDir / "save.lock", "the save's lock"},
+        {saveDir / "analytics.log", "the game's analytics log"},
     };
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(backups, ec)) {

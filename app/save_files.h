@@ -12,9 +12,9 @@ std::optional<std::filesystem::path> saveDirFor(const std::optional<std::filesys
                                                 std::string& error);
 
 // What target is among the files the game keeps in its save directory (the
-// save, its journals, its lock, a backup), found by name and by the file it
+// save, its journals, its lock, a backup, the analytics log), found by name and by the file it
 // is, through links too; empty when it is none of them. An output option
-// aimed there would write over the save.
+// aimed there would write over them.
 std::string saveFileAt(const std::filesystem::path& target, const std::filesystem::path& saveDir);
 
 }  // namespace milfos::app

@@ -365,11 +365,11 @@ TEST_F(MilfosRun, NoOutputOptionWritesOverTheSavesOwnFiles) {
     std::filesystem::create_symlink(saveDir / "save.db", elsewhere / "symlink.db");
     std::filesystem::create_hard_link(saveDir / "save.db", elsewhere / "hardlink.db");
     const std::filesystem::path targets[] = {
-        saveDir / "save.db",           saveDir / "save.db-wal",  saveDir / "save.lock",
-        backups.front().path,          elsewhere / "symlink.db", elsewhere / "hardlink.db",
-        saveDir / "backups" / "new.db"};
+        saveDir / "save.db",       saveDir / "save.db-wal",       saveDir / "save.lock",
+        saveDir / "analytics.log", backups.front().path,          elsewhere / "symlink.db",
+        elsewhere / "hardlink.db", saveDir / "backups" / "new.db"};
     auto filesOfTheSave = [&] {
-        std::string all = fileBytes(saveDir / "save.db");
+        std::string all = fileBytes(saveDir / "save.db") + fileBytes(saveDir / "analytics.log");
         for (const auto& backup : kiln::listBackups(saveDir / "save.db")) {
             all += fileBytes(backup.path);
         }
