@@ -69,14 +69,14 @@ FILTERS = (
 def catalogue(lang):
     """One entry per picture number NN: name, motif, frame colour, badge, effect line, unlock hint."""
     items = {1: (
-        lang("自動撃退アイテム", "Auto-Shell"), i_shell, {}, "#ff8a2a", lang("×1発", "×1 shot"),
+        lang("自動撃退アイテム", "Interceptor Shell"), i_shell, {}, "#ff8a2a", lang("×1発", "×1 shot"),
         lang("うこんを自動で撃退する弾 1発", "One shell that repels an ukon by itself"), "",
     )}
     for n, limit in enumerate(LIMITS):
         items[2 + n] = (
-            lang(f"自動撃退アイテム上限{limit}", f"Auto-Shell Rack {limit}"), i_rack, {"count": limit}, "#4aa8ff",
+            lang(f"自動撃退アイテム上限{limit}", f"Shell Rack {limit}"), i_rack, {"count": limit}, "#4aa8ff",
             lang(f"上限{limit}", f"Max {limit}"),
-            lang(f"自動撃退弾を {limit}発まで 持てる", f"Holds up to {limit} auto-shells"),
+            lang(f"自動撃退弾を {limit}発まで 持てる", f"Holds up to {limit} shells"),
             lang("ひとつ前の上限アイテムを買うと解禁", "Unlocks when the rack before it is bought"),
         )
     for n, power in enumerate(TAP_POWER):
@@ -240,7 +240,7 @@ def main():
                 write(out, lang.path(f"item/itemBook-Lock{nn:02d}.svg"), book(lock_entry, "lock", lang))
         write(out, lang.path("item/noItem_common.svg"), unknown_cell(lang))
         write(out, lang.path("item/buyButton.svg"), button(240, 80, lang("購入", "Buy"), "green", size=36))
-        shells = section_label(720, 83, lang("自動撃退アイテム", "Auto-Shells"), i_shell, picture_height=166)
+        shells = section_label(720, 83, lang("自動撃退アイテム", "Interceptor Shells"), i_shell, picture_height=166)
         write(out, lang.path("item/escapeUkonItemLabel.svg"), shells)
         write(out, lang.path("item/powerUpItemLabel.svg"), section_label(720, 80, lang("パワーアップアイテム", "Power-Ups"), i_tap))
 

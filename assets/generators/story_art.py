@@ -1006,7 +1006,7 @@ def help_items(lang):
         + f'<rect x="376" y="220" width="220" height="220" rx="24" fill="#22307a" stroke="{OUTLINE}" stroke-width="3"/>'
         + place(i_shell, 396, 240, 180)
         + text(194, 500, lang("タップ力", "Tap Power"), 34, WHITE, room=240)
-        + text(486, 500, lang("迎撃シェル", "Auto-Shells"), 34, WHITE, room=240)
+        + text(486, 500, lang("迎撃シェル", "Shells"), 34, WHITE, room=240)
         + text(194, 560, lang("アップ！", "Up!"), 30, "#ffe27a", room=240)
         + text(486, 560, lang("自動で撃退", "Auto Defense"), 30, "#ffe27a", room=240)
     )
@@ -1016,7 +1016,7 @@ def help_items(lang):
         "迎撃シェルを そなえておくと、",
         "うこんが 来たとき 自動で",
         "撃ちおとしてくれるよ。",
-    ], "Items from the shop power up your taps and your factories. Keep auto-shells ready "
+    ], "Items from the shop power up your taps and your factories. Keep interceptor shells ready "
        "and they shoot the ukon down by themselves when they come."))
 
 
