@@ -33,6 +33,9 @@ struct Options {
     bool listBackups = false;
     std::optional<int> restoreBackup;  // 1 is the newest
     bool ads = true;                   // the simulated ad networks; off: none is there
+    // Where analytics events are written; beside the save when not set (the
+    // command line does not set it; a browser tab writes to its console).
+    std::optional<std::filesystem::path> analyticsLog;
 };
 
 struct CommandLine {

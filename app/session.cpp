@@ -148,7 +148,8 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
         .alertAnswer = options.alertAnswer,
         .now = [&engine] { return engine.clock().now(); },
         .notificationsOn = [] { return save::read(save::localNotificationFlg); },
-        .analyticsLog = std::filesystem::path(engine.files().getWritablePath()) / "analytics.log",
+        .analyticsLog = options.analyticsLog.value_or(
+            std::filesystem::path(engine.files().getWritablePath()) / "analytics.log"),
     });
     host::DesktopHost& desktop = *session->host_;
     if (options.ads) {
