@@ -21,6 +21,14 @@ CC=clang CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=De
   -DMILFOS_BENCH=OFF -DMILFOS_GTEST_SOURCE=/usr/src/googletest
 cmake --build "$clang_build" -j "$jobs"
 ctest --test-dir "$clang_build" --output-on-failure -j "$jobs"
+# The browser build, its page in Debian's headless Chromium beside the
+# desktop's headless run built above. The libraries it links are built once
+# into a cache outside the tree (tools/web-libs.sh).
+bash tools/install-web-deps.sh
+MILFOS_SKIP_DEPS=1 MILFOS_WEB_BUILD_DIR="$build-web" bash tools/web.sh build
+(cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+MILFOS_SITE="$PWD/$build-web/site" MILFOS_DESKTOP="$PWD/$build/app/milfos" \
+  node --test web/test/browser.test.mjs
 # Every fuzz target for a short smoke, all at once, so they keep compiling
 # and running; tools/fuzz.sh alone runs them for longer.
 MILFOS_FUZZ_BUILD_DIR="$build-fuzz" bash tools/fuzz.sh "${MILFOS_FUZZ_SMOKE_SECONDS:-15}"

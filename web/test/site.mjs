@@ -1,0 +1,151 @@
+// What the browser tests share: the built page served on 127.0.0.1, Debian's
+// Chromium driven through playwright-core, and the desktop's headless run to
+// compare with.
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+import { chromium } from "playwright-core";
+
+export const siteDir = process.env.MILFOS_SITE ?? "build-web/site";
+export const desktopMilfos = process.env.MILFOS_DESKTOP ?? "build-test/app/milfos";
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
+};
+
+// A static server for the site folder, on a free port of the loopback.
+export function serve() {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const file = join(siteDir, path.endsWith("/") ? path + "index.html" : path);
+    try {
+      if (!file.startsWith(siteDir) || !statSync(file).isFile()) {
+        throw new Error("not a file");
+      }
+      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
+      response.end(readFileSync(file));
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ server, base: `http://127.0.0.1:${server.address().port}/` });
+    });
+  });
+}
+
+// Chromium from the PATH (Debian's) or MILFOS_CHROMIUM; nothing downloaded.
+export function launch() {
+  const asRoot = process.getuid?.() === 0;
+  return chromium.launch({
+    executablePath: process.env.MILFOS_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    // Its sandbox does not start as root; every other user keeps it.
+    chromiumSandbox: !asRoot,
+    args: [
+      "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+    ],
+  });
+}
+
+// The page with these command-line words and files put in its file system
+// before the game starts.
+export async function openGame(context, base, args, files = {}) {
+  const page = await context.newPage();
+  page.on("pageerror", (error) => console.error("page error:", error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      console.error("page console:", message.text());
+    }
+  });
+  await page.addInitScript((given) => {
+    window.milfosFiles = given;
+  }, files);
+  const query = args.map((word) => "arg=" + encodeURIComponent(word)).join("&");
+  await page.goto(base + "index.html" + (query ? "?" + query : ""));
+  return page;
+}
+
+export function waitForStart(page) {
+  return page.waitForFunction(() => window.Module?.calledRun === true || window.Module?.stopped,
+    null, { timeout: 120000 });
+}
+
+export function waitForEnd(page) {
+  return page.waitForFunction(() => window.Module?.stopped, null, { timeout: 300000 });
+}
+
+// The save as --export-save writes it, from inside the page.
+export function exportedSave(page) {
+  return page.evaluate(() => {
+    const path = "/tmp/exported.json";
+    if (!Module.ccall("milfos_export_save", "boolean", ["string"], [path])) {
+      return null;
+    }
+    return JSON.parse(new TextDecoder().decode(FS.readFile(path)));
+  });
+}
+
+export function readPageFile(page, path) {
+  return page.evaluate((p) => Array.from(FS.readFile(p)), path).then((bytes) => Buffer.from(bytes));
+}
+
+// The desktop's headless run of the same command line: its exported save
+// and the folder it ran in.
+export function desktopRun(args, script) {
+  const dir = mkdtempSync(join(tmpdir(), "milfos-desktop-"));
+  const scriptFile = join(dir, "play.txt");
+  writeFileSync(scriptFile, script.replaceAll("@DIR@", dir));
+  const save = join(dir, "save");
+  const env = { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" };
+  execFileSync(desktopMilfos, [...args, "--script", scriptFile, "--save-dir", save],
+    { env, stdio: ["ignore", "ignore", "inherit"] });
+  const exported = join(dir, "save.json");
+  execFileSync(desktopMilfos, ["--save-dir", save, "--export-save", exported],
+    { env, stdio: ["ignore", "ignore", "inherit"] });
+  return { dir, save: JSON.parse(readFileSync(exported, "utf8")) };
+}
+
+export function entries(save) {
+  return Object.fromEntries(save.entries.map((e) => [e.key, { type: e.type, value: e.value }]));
+}
+
+// How many pixels of two PNGs differ by more than a few steps in any
+// channel, as a fraction, decoded by the browser itself.
+export function pictureDifference(page, first, second) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (base64) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await load(a), await load(b)];
+    if (x.width !== y.width || x.height !== y.height) {
+      return 1;
+    }
+    let differing = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        if (Math.abs(x.data[i + c] - y.data[i + c]) > 24) {
+          ++differing;
+          break;
+        }
+      }
+    }
+    return differing / (x.width * x.height);
+  }, [first.toString("base64"), second.toString("base64")]);
+}
