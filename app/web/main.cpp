@@ -40,6 +40,20 @@ EM_JS(void, showStop, (const char* message), {
     }
 });
 
+// What the page's benchmark reads: when the first frame was shown, and how
+// long each pass of the loop took (milliseconds of the page's clock).
+// clang-format off
+EM_JS(void, notePass, (double started, double ended), {
+    if (Module.firstFrameAt === undefined) {
+        Module.firstFrameAt = ended;
+    }
+    const times = Module.passTimes || (Module.passTimes = []);
+    if (times.length < 100000) {
+        times.push(ended - started);
+    }
+});
+// clang-format on
+
 struct Run {
     std::unique_ptr<milfos::app::Session> session;
     std::unique_ptr<milfos::app::WindowRun> window;
@@ -75,6 +89,7 @@ void importPending() {
 
 void pass(void* data) {
     Run& run = *static_cast<Run*>(data);
+    const double started = emscripten_get_now();
     bool going = run.window->update();
     for (int i = 0; going && run.scripted && i < kScriptedFramesPerPass; ++i) {
         going = run.session->advance();
@@ -85,6 +100,7 @@ void pass(void* data) {
     }
     run.window->present();
     run.storage->sync();
+    notePass(started, emscripten_get_now());
 }
 
 }  // namespace
