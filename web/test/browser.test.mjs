@@ -173,3 +173,16 @@ for (const input of ["touch", "mouse"]) {
     await context.close();
   });
 }
+
+test("once loaded, the page starts offline", async () => {
+  const context = await browser.newContext();
+  const page = await openGame(context, site.base, []);
+  await waitForStart(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.close();
+  await context.setOffline(true);
+  const offline = await openGame(context, site.base, []);
+  await waitForStart(offline);
+  assert.equal(await offline.evaluate(() => Module.calledRun), true);
+  await context.close();
+});
