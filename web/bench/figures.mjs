@@ -5,7 +5,8 @@
 // the desktop's frame at 2e11 from the same run, and the ratio.
 //   node web/bench/figures.mjs      (MILFOS_SITE: default build-web/site)
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch, openGame, serve, siteDir, waitForStart } from "../test/site.mjs";
@@ -73,10 +74,13 @@ await browser.close();
 site.server.close();
 
 if (process.env.MILFOS_DESKTOP_BENCH) {
-  const out = execFileSync(process.env.MILFOS_DESKTOP_BENCH,
-    ["--benchmark_filter=FrameAt2e11", "--benchmark_format=json"],
-    { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" } });
-  const desktop = JSON.parse(out).benchmarks[0];
+  // The game talks on stdout; the figures go to a file of their own.
+  const out = join(mkdtempSync(join(tmpdir(), "milfos-bench-")), "frame.json");
+  execFileSync(process.env.MILFOS_DESKTOP_BENCH,
+    ["--benchmark_filter=FrameAt2e11", `--benchmark_out=${out}`, "--benchmark_out_format=json"],
+    { env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" },
+      stdio: "ignore" });
+  const desktop = JSON.parse(readFileSync(out, "utf8")).benchmarks[0];
   const ms = desktop.real_time / (desktop.time_unit === "us" ? 1000 : 1);
   console.log(`desktop frame at 2e11 (update and software drawing): ${ms.toFixed(2)} ms`);
   console.log(`browser / desktop at 2e11: ${(belts.median / ms).toFixed(2)}`);
