@@ -21,6 +21,7 @@ function commandLine() {
 var Module = {
   canvas,
   arguments: commandLine(),
+  noticeIcon: "icon-192.png",
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   preRun: [

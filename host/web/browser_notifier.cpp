@@ -18,7 +18,7 @@ EM_JS(bool, showInPage, (const char* summary, const char* text), {
         return false;
     }
     try {
-        new Notification(UTF8ToString(summary), { body: UTF8ToString(text), icon: "icon-192.png" });
+        new Notification(UTF8ToString(summary), { body: UTF8ToString(text), icon: Module.noticeIcon });
         return true;
     } catch (error) {
         console.error("milfos: the browser did not show a notification: " + error);
