@@ -28,7 +28,7 @@ bash tools/install-web-deps.sh
 MILFOS_SKIP_DEPS=1 MILFOS_WEB_BUILD_DIR="$build-web" bash tools/web.sh build
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 MILFOS_SITE="$PWD/$build-web/site" MILFOS_DESKTOP="$PWD/$build/app/milfos" \
-  node --test web/test/browser.test.mjs
+  node --test web/test/browser.test.mjs web/test/host.test.mjs
 # Every fuzz target for a short smoke, all at once, so they keep compiling
 # and running; tools/fuzz.sh alone runs them for longer.
 MILFOS_FUZZ_BUILD_DIR="$build-fuzz" bash tools/fuzz.sh "${MILFOS_FUZZ_SMOKE_SECONDS:-15}"

@@ -1,7 +1,7 @@
 // The page around the game: it takes the save's lock (one tab at a time),
 // mounts the save folder on the browser's storage, hands the game its
 // command line (the address's arg= parameters) and offers the save as a
-// download and an upload.
+// download and an upload, and the share's capture as a download.
 "use strict";
 
 const statusLine = document.getElementById("status");
@@ -58,6 +58,17 @@ var Module = {
   },
 };
 
+// Offers the bytes as a file for the browser to save (the game's share
+// capture comes this way too); the name's extension tells its kind.
+function offerDownload(name, bytes, type = "application/octet-stream") {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+Module.offerDownload = offerDownload;
+
 // The save as the same JSON the desktop's --export-save writes.
 function exportSave() {
   const path = "/tmp/milfos-save.json";
@@ -66,12 +77,7 @@ function exportSave() {
     setTimeout(() => say(""), 4000);
     return;
   }
-  const blob = new Blob([FS.readFile(path)], { type: "application/json" });
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = "milfos-save.json";
-  link.click();
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  offerDownload("milfos-save.json", FS.readFile(path), "application/json");
 }
 
 // An uploaded save replaces this one at the next start, as the desktop's

@@ -149,3 +149,93 @@ export function pictureDifference(page, first, second) {
     return differing / (x.width * x.height);
   }, [first.toString("base64"), second.toString("base64")]);
 }
+
+// The tests that play by hand show the page at half the design size; a
+// design point (y up, as the game and the README's table of buttons give it)
+// is then this point of the page.
+export const halfSize = { width: 360, height: 640 };
+export function pagePoint(x, y) {
+  return [x / 2, (1280 - y) / 2];
+}
+
+// A context at half size in which any address off the test's server gets a
+// stand-in page, so that a link the game opens goes nowhere off this machine.
+export async function contextOffTheNetwork(browser, base, options = {}) {
+  const context = await browser.newContext({ viewport: halfSize, ...options });
+  await context.route((url) => !url.href.startsWith(base), (route) =>
+    route.fulfill({ status: 200, contentType: "text/html", body: "<p>elsewhere</p>" }));
+  return context;
+}
+
+// A save past the opening and the tutorial, producing nothing, with this
+// stock and any further entries.
+export function pastTheTutorial(stock = 1000, more = []) {
+  return JSON.stringify({
+    format: "milfos-save",
+    entries: [
+      { key: "openningDoneFlg", type: "int", value: 1 },
+      { key: "tutorialConditions", type: "int", value: 6 },
+      { key: "_productRate", type: "float", value: 0 },
+      { key: "_chinsuko", type: "double", value: stock },
+      ...more,
+    ],
+  });
+}
+
+// From the start of a page at half size, past the title's splash with a
+// tap, to the factory floor faded in.
+export async function toTheFloor(page, tap = (x, y) => page.mouse.click(x, y)) {
+  await waitForStart(page);
+  await page.waitForTimeout(3500);
+  await tap(...pagePoint(360, 640));
+  await page.waitForTimeout(2500);
+}
+
+export function stock(save) {
+  return entries(save)._chinsuko?.value;
+}
+
+// What three taps on the submarine's place made (nothing when something
+// lies over it or the floor has moved away).
+export async function madeByTaps(page, tap = (x, y) => page.mouse.click(x, y)) {
+  const before = stock(await exportedSave(page));
+  for (let i = 0; i < 3; ++i) {
+    await tap(...pagePoint(600, 820));
+    await page.waitForTimeout(100);
+  }
+  await page.waitForTimeout(300);
+  return stock(await exportedSave(page)) - before;
+}
+
+// Puts page-side helpers in window.milfosTest: hide() and show() the tab as
+// the browser does (its visibility, and no animation frames while hidden:
+// the game's loop waits), and moveClocks(seconds), which moves the page's
+// clocks, the wall's and the steady one, on.
+export function fakeTabLife(page) {
+  return page.evaluate(() => {
+    const realNow = Date.now;
+    const realPerformanceNow = performance.now.bind(performance);
+    let offset = 0;
+    const visibility = (hidden) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+      Object.defineProperty(document, "visibilityState",
+        { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    };
+    window.milfosTest = {
+      hide() {
+        Module.pauseMainLoop();
+        visibility(true);
+      },
+      show() {
+        visibility(false);
+        Module.resumeMainLoop();
+      },
+      moveClocks(seconds) {
+        offset += seconds * 1000;
+        Date.now = () => realNow() + offset;
+        performance.now = () => realPerformanceNow() + offset;
+      },
+    };
+  });
+}
