@@ -33,6 +33,9 @@ constexpr const char* kAssetDir = "/assets";
 constexpr const char* kPendingImport = "/save/.import.json";
 // A headless run in a tab plays as fast as a frame of the page allows.
 constexpr int kScriptedFramesPerPass = 30;
+// A hidden tab has no animation frames; the page's timer runs a pass of
+// the host this often, for the notices that come due meanwhile.
+constexpr int kHiddenPassMs = 1000;
 
 EM_JS(void, showStop, (const char* message), {
     if (Module.onStop) {
@@ -54,6 +57,18 @@ EM_JS(void, notePass, (double started, double ended), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, startHiddenPasses, (int ms), {
+    clearInterval(Module.milfosHiddenTimer);
+    Module.milfosHiddenTimer = setInterval(() => Module._milfos_hidden_pass(), ms);
+});
+
+EM_JS(void, stopHiddenPasses, (), {
+    clearInterval(Module.milfosHiddenTimer);
+    Module.milfosHiddenTimer = undefined;
+});
+// clang-format on
+
 struct Run {
     std::unique_ptr<milfos::app::Session> session;
     std::unique_ptr<milfos::app::WindowRun> window;
@@ -64,6 +79,7 @@ struct Run {
 
 void stop(Run& run, const std::string& message) {
     emscripten_cancel_main_loop();
+    stopHiddenPasses();
     run.life.reset();
     run.session->finish();
     run.storage->syncNow();
@@ -135,6 +151,20 @@ EMSCRIPTEN_KEEPALIVE bool milfos_export_save(const char* path) {
     return static_cast<bool>(out);
 }
 
+// Away, as on the desktop: the game's loop is paused, the host's due
+// notices are not.
+EMSCRIPTEN_KEEPALIVE void milfos_hidden_pass() {
+    Run& run = theRun();
+    if (!run.session) {
+        return;
+    }
+    if (!run.session->advance()) {
+        stop(run, "over");
+        return;
+    }
+    run.storage->sync();
+}
+
 // Leaving for good before the page reloads: the game's last commit.
 EMSCRIPTEN_KEEPALIVE void milfos_leave() {
     Run& run = theRun();
@@ -190,8 +220,13 @@ int main(int argc, char** argv) {
             [&run] {
                 run.session->enterBackground();
                 run.storage->syncNow();
+                startHiddenPasses(kHiddenPassMs);
             },
-        .shown = [&run] { run.session->enterForeground(); },
+        .shown =
+            [&run] {
+                stopHiddenPasses();
+                run.session->enterForeground();
+            },
         .closing =
             [&run] {
                 run.session->enterBackground();

@@ -1,13 +1,15 @@
 // The browser build in Debian's headless Chromium: the same scripted play as
-// the desktop's headless run, a hidden tab's absence, the save kept across
-// tabs, one tab at a time, and touch as the game's own input.
+// the desktop's headless run, a hidden tab's absence and its notices, the
+// save kept across tabs, one tab at a time, and the browser's input (touch,
+// mouse, wheel, Esc) reaching the game.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  desktopRun, entries, exportedSave, launch, openGame, pictureDifference, readPageFile, serve,
-  waitForEnd, waitForStart,
+  desktopRun, entries, exportedSave, fakeTabLife, halfSize, launch,
+  madeByTaps, openGame, pagePoint, pastTheTutorial, pictureDifference, readPageFile, serve, stock,
+  toTheFloor, waitForEnd, waitForStart,
 } from "./site.mjs";
 
 const now = "1700000000";
@@ -78,10 +80,6 @@ const producing = JSON.stringify({
   ],
 });
 
-function stock(save) {
-  return entries(save)._chinsuko?.value;
-}
-
 test("a hidden hour brings its production, and the save outlives the tab", async () => {
   const context = await browser.newContext();
   const page = await openGame(context, site.base, ["--seed", seed],
@@ -90,23 +88,11 @@ test("a hidden hour brings its production, and the save outlives the tab", async
   assert.equal(stock(await exportedSave(page)), 1000, "the upload became the save");
 
   // Hidden: the game leaves (and commits); an hour later it is shown again.
+  await fakeTabLife(page);
   await page.evaluate(() => {
-    const realNow = Date.now;
-    const realPerformanceNow = performance.now.bind(performance);
-    window.hideFor = (seconds) => {
-      const hide = (hidden) => {
-        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
-        Object.defineProperty(document, "visibilityState",
-          { configurable: true, get: () => (hidden ? "hidden" : "visible") });
-        document.dispatchEvent(new Event("visibilitychange"));
-      };
-      hide(true);
-      // The page's clocks, the wall's and the steady one, move on.
-      Date.now = () => realNow() + seconds * 1000;
-      performance.now = () => realPerformanceNow() + seconds * 1000;
-      hide(false);
-    };
-    window.hideFor(3600);
+    milfosTest.hide();
+    milfosTest.moveClocks(3600);
+    milfosTest.show();
   });
   await page.waitForTimeout(500);
   const away = stock(await exportedSave(page));
@@ -117,7 +103,7 @@ test("a hidden hour brings its production, and the save outlives the tab", async
   await page.evaluate(() => {
     Module.written = false;
     Module.onSaveWritten = (ok) => { Module.written = ok; };
-    window.hideFor(0);
+    milfosTest.hide();
   });
   await page.waitForFunction(() => Module.written && !Module.milfosSyncing, null, { timeout: 20000 });
   await page.close({ runBeforeUnload: true });
@@ -127,6 +113,31 @@ test("a hidden hour brings its production, and the save outlives the tab", async
   await waitForStart(again);
   const reopened = stock(await exportedSave(again));
   assert.ok(reopened >= away, `the new tab has the save (${reopened} after ${away})`);
+  await context.close();
+});
+
+// The corner's menu: Export save downloads what --export-save writes, and
+// Import save uploads such a file, which the page starts again with.
+test("the save goes out as a download and comes in as an upload", async () => {
+  const context = await browser.newContext({ viewport: halfSize });
+  const page = await openGame(context, site.base, ["--seed", seed]);
+  await waitForStart(page);
+  await page.click("#save-menu summary");
+  const download = page.waitForEvent("download");
+  await page.click("#export-save");
+  const file = await download;
+  assert.equal(file.suggestedFilename(), "milfos-save.json");
+  const downloaded = JSON.parse(readFileSync(await file.path(), "utf8"));
+  assert.equal(downloaded.format, "milfos-save");
+  assert.deepEqual(entries(downloaded), entries(await exportedSave(page)));
+
+  const reloaded = page.waitForEvent("load");
+  await page.setInputFiles("#import-file", {
+    name: "milfos-save.json", mimeType: "application/json", buffer: Buffer.from(pastTheTutorial(5678)),
+  });
+  await reloaded;
+  await waitForStart(page);
+  assert.equal(stock(await exportedSave(page)), 5678, "the upload is the save now");
   await context.close();
 });
 
@@ -141,38 +152,86 @@ test("a second tab on the same save is refused", async () => {
   await context.close();
 });
 
-// Past the tutorial, nothing produced: only taps on the submarine add.
-const idle = JSON.stringify({
-  format: "milfos-save",
-  entries: [
-    { key: "openningDoneFlg", type: "int", value: 1 },
-    { key: "tutorialConditions", type: "int", value: 6 },
-    { key: "_productRate", type: "float", value: 0 },
-    { key: "_chinsuko", type: "double", value: 1000 },
-  ],
+// A notice the game leaves for later comes while the tab is still hidden,
+// from the page's own timer (a hidden tab has no frames), as the browser's
+// notification once the player has allowed them.
+test("a notice comes due while the tab is hidden", async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    window.notified = [];
+    window.Notification = class {
+      static permission = "granted";
+      constructor(title, options) {
+        window.notified.push(options.body);
+      }
+    };
+  });
+  const page = await openGame(context, site.base, ["--seed", seed],
+    { "/save/.import.json": pastTheTutorial() });
+  await waitForStart(page);
+  await fakeTabLife(page);
+  // Leaving foretells the ukon's first visit, six hours on.
+  await page.evaluate(() => {
+    milfosTest.hide();
+    milfosTest.moveClocks(6 * 3600 + 5);
+  });
+  await page.waitForFunction(() => window.notified.length > 0, null, { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => window.notified),
+    ["うこん出現！ちんすこうが破壊されてしまいます！"]);
+  await context.close();
 });
 
 for (const input of ["touch", "mouse"]) {
   test(`a ${input} tap on the submarine makes chinsuko`, async () => {
-    // Half the design size: the title's middle is at 180 320, the submarine at 280 237.
-    const context = await browser.newContext(
-      { hasTouch: input === "touch", viewport: { width: 360, height: 640 } });
+    const context = await browser.newContext({ hasTouch: input === "touch", viewport: halfSize });
     const page = await openGame(context, site.base, ["--seed", seed],
-      { "/save/.import.json": idle });
-    await waitForStart(page);
+      { "/save/.import.json": pastTheTutorial() });
     const tap = (x, y) => (input === "touch" ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
-    await page.waitForTimeout(3500);  // past the title's splash
-    await tap(180, 320);
-    await page.waitForTimeout(2500);  // the main scene faded in
-    for (let i = 0; i < 5; ++i) {
-      await tap(280, 237);
-      await page.waitForTimeout(100);
-    }
-    await page.waitForTimeout(300);
-    assert.ok(stock(await exportedSave(page)) > 1000, "the taps made chinsuko");
+    await toTheFloor(page, tap);
+    assert.ok(await madeByTaps(page, tap) > 0, "the taps made chinsuko");
     await context.close();
   });
 }
+
+// The wheel scrolls the floor under the pointer: the submarine goes up out
+// of its place, and comes back.
+test("the wheel scrolls the factory floor", async () => {
+  const context = await browser.newContext({ viewport: halfSize });
+  const page = await openGame(context, site.base, ["--seed", seed],
+    { "/save/.import.json": pastTheTutorial() });
+  await toTheFloor(page);
+  assert.ok(await madeByTaps(page) > 0, "the submarine is there at first");
+  await page.mouse.move(...pagePoint(360, 700));
+  for (const notches of [5, -5]) {
+    for (let i = 0; i < Math.abs(notches); ++i) {
+      await page.mouse.wheel(0, Math.sign(notches) * 100);
+      await page.waitForTimeout(50);
+    }
+    await page.waitForTimeout(1000);  // the glide
+    const made = await madeByTaps(page);
+    if (notches > 0) {
+      assert.equal(made, 0, "scrolled down, the submarine is gone from its place");
+    } else {
+      assert.ok(made > 0, "scrolled back, the submarine is there again");
+    }
+  }
+  await context.close();
+});
+
+// Esc closes the topmost screen: the collection over the floor.
+test("Esc is the back key", async () => {
+  const context = await browser.newContext({ viewport: halfSize });
+  const page = await openGame(context, site.base, ["--seed", seed],
+    { "/save/.import.json": pastTheTutorial() });
+  await toTheFloor(page);
+  await page.mouse.click(...pagePoint(440, 170));  // ずかん
+  await page.waitForTimeout(1000);
+  assert.equal(await madeByTaps(page), 0, "the collection lies over the submarine");
+  await page.keyboard.press("Escape");
+  await page.waitForTimeout(1000);
+  assert.ok(await madeByTaps(page) > 0, "Esc closed the collection");
+  await context.close();
+});
 
 test("once loaded, the page starts offline", async () => {
   const context = await browser.newContext();
