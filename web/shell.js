@@ -21,6 +21,8 @@ function commandLine() {
 var Module = {
   canvas,
   arguments: commandLine(),
+  // The game plays in Japanese for a Japanese browser, else in English.
+  language: (navigator.language ?? "").toLowerCase().startsWith("ja") ? "ja" : "en",
   noticeIcon: "icon-192.png",
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),

@@ -43,6 +43,13 @@ EM_JS(void, showStop, (const char* message), {
     }
 });
 
+// 1 for a Japanese browser, 2 for any other, 0 when the page does not say.
+// clang-format off
+EM_JS(int, pageLanguage, (), {
+    return Module.language === "ja" ? 1 : Module.language === "en" ? 2 : 0;
+});
+// clang-format on
+
 // What the page's benchmark reads: when the first frame was shown, and how
 // long each pass of the loop took (milliseconds of the page's clock).
 // clang-format off
@@ -175,9 +182,25 @@ EMSCRIPTEN_KEEPALIVE void milfos_leave() {
 
 }  // extern "C"
 
+// The browser's language as the language choice, ahead of the address's
+// words so that an --lang there wins; a game that has no such choice runs
+// as the address asks.
+milfos::app::CommandLine parseWithPageLanguage(const std::vector<std::string_view>& args) {
+    const int language = pageLanguage();
+    if (language == 0) {
+        return milfos::app::parseCommandLine(args);
+    }
+    std::vector<std::string_view> withLanguage{"--lang", language == 1 ? "ja" : "en"};
+    withLanguage.insert(withLanguage.end(), args.begin(), args.end());
+    milfos::app::CommandLine line = milfos::app::parseCommandLine(withLanguage);
+    return line.action == milfos::app::CommandLine::Action::Run
+               ? line
+               : milfos::app::parseCommandLine(args);
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    milfos::app::CommandLine line = milfos::app::parseCommandLine(args);
+    milfos::app::CommandLine line = parseWithPageLanguage(args);
     if (line.action != milfos::app::CommandLine::Action::Run) {
         std::fprintf(stderr, "milfos: %s\n",
                      line.error.empty() ? "nothing to run" : line.error.c_str());
