@@ -88,8 +88,17 @@ function importSave(file) {
   file.arrayBuffer().then((data) => {
     FS.writeFile(pendingImport, new Uint8Array(data));
     Module.ccall("milfos_leave", null, [], []);
-    FS.syncfs(false, () => location.reload());
+    afterWriteBack(() => FS.syncfs(false, () => location.reload()));
   });
+}
+
+// The game's own write-back first: two at once may trip over each other.
+function afterWriteBack(then) {
+  if (Module.milfosSyncing) {
+    setTimeout(() => afterWriteBack(then), 50);
+  } else {
+    then();
+  }
 }
 
 document.getElementById("export-save").addEventListener("click", exportSave);

@@ -116,6 +116,36 @@ test("a hidden hour brings its production, and the save outlives the tab", async
   await context.close();
 });
 
+// A write-back that fails (a file gone between its listing and its copy)
+// is tried once more, so leaving does not end on a stale copy.
+test("a failed write-back of the save is tried once more", async () => {
+  const context = await browser.newContext();
+  const page = await openGame(context, site.base, ["--seed", seed],
+    { "/save/.import.json": pastTheTutorial() });
+  await waitForStart(page);
+  await fakeTabLife(page);
+  await page.waitForFunction(() => !Module.milfosSyncing);
+  await page.evaluate(() => {
+    const real = FS.syncfs;
+    let failed = false;
+    FS.syncfs = (populate, done) => {
+      if (populate || failed) {
+        real(populate, done);
+        return;
+      }
+      failed = true;
+      setTimeout(() => done(new Error("a file went away")), 0);
+    };
+    Module.written = [];
+    Module.onSaveWritten = (ok) => Module.written.push(ok);
+    milfosTest.hide();
+  });
+  await page.waitForFunction(() => Module.written.length >= 2 && !Module.milfosSyncing, null,
+    { timeout: 10000 });
+  assert.deepEqual(await page.evaluate(() => Module.written), [false, true]);
+  await context.close();
+});
+
 // The corner's menu: Export save downloads what --export-save writes, and
 // Import save uploads such a file, which the page starts again with.
 test("the save goes out as a download and comes in as an upload", async () => {

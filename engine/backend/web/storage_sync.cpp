@@ -10,6 +10,9 @@ namespace kiln {
 namespace {
 
 // One write-back at a time; a change during one is written by one more.
+// A file that goes between the write-back's listing and its copy (the
+// database's journal, as the game closes it) fails the whole write-back, so
+// a failed one is tried once more, from the files as they are then.
 // clang-format off
 EM_JS(void, writeBack, (), {
     if (Module.milfosSyncing) {
@@ -19,7 +22,11 @@ EM_JS(void, writeBack, (), {
     const run = () => {
         Module.milfosSyncing = true;
         FS.syncfs(false, (error) => {
-            if (error) {
+            const retry = Boolean(error) && !Module.milfosSyncRetried;
+            Module.milfosSyncRetried = retry;
+            if (retry) {
+                Module.milfosSyncAgain = true;
+            } else if (error) {
                 console.error("milfos: the save could not be written to the browser's storage: " +
                               error);
             }
