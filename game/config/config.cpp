@@ -188,7 +188,7 @@ void config::showLicence() {
     licenceScrollView->jumpToTop();
 }
 
-// The licence text line by line, each line wrapped to the view's width. An
+// The licence text paragraph by paragraph, wrapped to the view's width. An
 // empty line keeps its row.
 std::vector<std::string> config::licenceRows() {
     std::optional<std::string> whole = kiln::Engine::get().files().getStringFromFile(kLicenceFile);
@@ -200,14 +200,12 @@ std::vector<std::string> config::licenceRows() {
         probe->setString(text);
         return probe->getContentSize().width;
     };
-    std::vector<std::string> rows;
+    std::vector<std::string> lines;
     std::istringstream text(whole.value_or(""));
     for (std::string line; std::getline(text, line);) {
-        for (std::string& row : wrapLine(line, kLicenceViewWidth, widthOf)) {
-            rows.push_back(std::move(row));
-        }
+        lines.push_back(std::move(line));
     }
-    return rows;
+    return wrapParagraphs(lines, kLicenceViewWidth, widthOf);
 }
 
 void config::closePanel() {

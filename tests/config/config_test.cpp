@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/game_events.h"
 #include "core/save_data.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/sprite.h"
 #include "game/main/main_game.h"
 #include "game/screens/screen_stack.h"
+#include "game/ui/look.h"
 #include "tests/harness/harness.h"
 #include "tests/main/main_game_fixture.h"
 
@@ -136,7 +139,7 @@ std::string unspaced(const std::string& text) {
     return characters;
 }
 
-// Each line of the text wrapped to the view's width at the given size, one
+// The text wrapped to the view's width at the given size, one
 // row every 31 points from the top; empty lines keep their rows and no row
 // falls off the content's bottom.
 TEST_F(Settings, TheLicenceReplacesThePanelWithEveryRowReadable) {
@@ -189,6 +192,95 @@ TEST_F(Settings, EscapeClosesThePanelAsItsCloseDoes) {
     ASSERT_TRUE(game->getScreens().back());
     EXPECT_EQ(harness.audio().filesOf("playEffect"), Tracks{"popout.ogg"});
     EXPECT_EQ(harness.find("config"), nullptr);
+}
+
+// The licence's paragraphs run on to the view's width instead of breaking
+// where the text's own lines did: each row but a paragraph's last is too full
+// for the next row's first word, and every row after a paragraph's first
+// keeps the paragraph's indent. A word is cut only when it is wider than a
+// row, and then after a slash (an address, its names kept whole).
+TEST_F(Settings, TheLicencesParagraphsRunToTheWidthAndKeepTheirIndents) {
+    open();
+    ASSERT_TRUE(harness.tap("license"));
+    auto* view = dynamic_cast<kiln::ScrollView*>(harness.find("licenseScroll"));
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> rows;
+    for (const auto& child : view->getChildren().front()->getChildren()) {
+        rows.push_back(dynamic_cast<kiln::Label&>(*child).getString());
+    }
+    auto probe = kiln::Label::createWithTTF("", font::kStory, config::kLicenceFontSize);
+    const auto widthOf = [&](const std::string& text) {
+        probe->setString(text);
+        return probe->getContentSize().width;
+    };
+    const auto indentOf = [](const std::string& line) { return line.find_first_not_of(' '); };
+    const auto wordsOf = [](const std::string& text) {
+        std::vector<std::string> words;
+        std::istringstream in(text);
+        for (std::string word; in >> word;) {
+            words.push_back(word);
+        }
+        return words;
+    };
+
+    // The text's paragraphs: runs of lines between empty ones, a line less
+    // indented than the one before starting a new one.
+    std::ifstream file(std::string(MILFOS_ASSET_DIR) + "/License/LICENSE-2.0.txt");
+    std::vector<std::vector<std::string>> paragraphs;
+    std::string before;
+    for (std::string line; std::getline(file, line); before = line) {
+        if (line.empty() || before.empty() || indentOf(line) < indentOf(before)) {
+            paragraphs.emplace_back();
+        }
+        if (!line.empty()) {
+            paragraphs.back().push_back(line);
+        }
+    }
+
+    std::size_t row = 0;
+    for (const std::vector<std::string>& paragraph : paragraphs) {
+        if (paragraph.empty()) {
+            ASSERT_LT(row, rows.size());
+            EXPECT_EQ(rows[row++], "") << "an empty line keeps its row";
+            continue;
+        }
+        SCOPED_TRACE(paragraph.front());
+        std::vector<std::string> left;
+        for (const std::string& line : paragraph) {
+            for (std::string& word : wordsOf(line)) {
+                left.push_back(std::move(word));
+            }
+        }
+        const std::size_t indent = indentOf(paragraph.size() > 1 ? paragraph[1] : paragraph[0]);
+        for (std::size_t first = row; !left.empty(); ++row) {
+            ASSERT_LT(row, rows.size());
+            const std::vector<std::string> words = wordsOf(rows[row]);
+            ASSERT_FALSE(words.empty()) << "row " << row;
+            ASSERT_LE(words.size(), left.size()) << rows[row];
+            const std::size_t whole = words.size() - 1;
+            EXPECT_TRUE(std::equal(words.begin(), words.begin() + whole, left.begin()))
+                << rows[row];
+            // Only a word too wide for a row is cut, and only after a slash.
+            std::string& last = left[whole];
+            if (words.back() != last && words.back().back() == '/' &&
+                last.starts_with(words.back())) {
+                last.erase(0, words.back().size());
+                left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(whole));
+            } else {
+                EXPECT_EQ(words.back(), last) << rows[row];
+                left.erase(left.begin(), left.begin() + static_cast<std::ptrdiff_t>(whole + 1));
+            }
+            const std::size_t keeps = row == first ? indentOf(paragraph[0]) : indent;
+            if (widthOf(std::string(keeps, ' ') + words.front()) <= 600) {
+                EXPECT_EQ(indentOf(rows[row]), keeps) << "a row keeps its indent: " << rows[row];
+            }
+            if (!left.empty()) {
+                EXPECT_GT(widthOf(rows[row] + " " + left.front()), 600)
+                    << "room for the next word: " << rows[row];
+            }
+        }
+    }
+    EXPECT_EQ(row, rows.size()) << "no row beyond the text";
 }
 
 }  // namespace
