@@ -12,7 +12,7 @@ packages=(
   dpkg-dev debhelper file desktop-file-utils appstream lintian man-db
   dbus-daemon python3-dbus python3-gi
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files
-  xvfb xauth
+  xvfb xauth openbox
   libnotify-dev
   clang libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
 )

@@ -79,4 +79,35 @@ TEST(SdlWindow, OpensWhereItIsToldAndKnowsItsPlainPlaceThroughFullscreen) {
     SDL_Quit();
 }
 
+// A window manager that takes the asked place for its frame's pushes the
+// client area off it by the frame's top and left edges; only that push is
+// undone.
+TEST(SdlWindow, IsPutBackWhereItAskedOnlyWhenItsFrameAloneMovedIt) {
+    struct Case {
+        const char* name;
+        SDL_Point now;
+        int top;
+        int left;
+        std::optional<SDL_Point> back;
+    };
+    const SDL_Point asked{370, 51};
+    const Case cases[] = {
+        {"pushed by a title bar and a side edge", {371, 71}, 20, 1, asked},
+        {"pushed by a title bar alone", {370, 81}, 30, 0, asked},
+        {"where it asked", {370, 51}, 20, 1, std::nullopt},
+        {"no frame, never moved back", {370, 51}, 0, 0, std::nullopt},
+        {"put elsewhere by the manager or the player", {600, 300}, 20, 1, std::nullopt},
+        {"moved by more than its frame", {371, 91}, 20, 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto back = kiln::placeBackFromTheFrame(asked, c.now, c.top, c.left);
+        ASSERT_EQ(back.has_value(), c.back.has_value());
+        if (back) {
+            EXPECT_EQ(back->x, c.back->x);
+            EXPECT_EQ(back->y, c.back->y);
+        }
+    }
+}
+
 }  // namespace

@@ -41,6 +41,14 @@ std::vector<SDL_Rect> displayBounds() {
     return bounds;
 }
 
+std::optional<SDL_Point> placeBackFromTheFrame(SDL_Point asked, SDL_Point now, int top, int left) {
+    const bool framed = top > 0 || left > 0;
+    if (framed && now.x == asked.x + left && now.y == asked.y + top) {
+        return asked;
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const WindowLayout& layout,
                                            std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -68,6 +76,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, const Windo
     std::unique_ptr<SdlWindow> opened(new SdlWindow(std::move(window), std::move(renderer)));
     // Opened plain first, so leaving fullscreen has a place to go back to.
     opened->notePlainPlace();
+    opened->asked_ = layout.position;
     if (layout.fullscreen) {
         opened->toggleFullscreen();
     }
@@ -98,8 +107,22 @@ void SdlWindow::notePlainPlace() {
 }
 
 void SdlWindow::follow(const SDL_WindowEvent& event) {
-    if (event.windowID == SDL_GetWindowID(window_.get()) &&
-        (event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    if (event.windowID != SDL_GetWindowID(window_.get())) {
+        return;
+    }
+    if (event.event == SDL_WINDOWEVENT_MOVED && asked_) {
+        const SDL_Point asked = *asked_;
+        asked_.reset();
+        int top = 0;
+        int left = 0;
+        SDL_GetWindowBordersSize(window_.get(), &top, &left, nullptr, nullptr);
+        const bool plain = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0;
+        if (auto back = placeBackFromTheFrame(asked, {event.data1, event.data2}, top, left);
+            back && plain) {
+            SDL_SetWindowPosition(window_.get(), back->x, back->y);
+        }
+    }
+    if (event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         notePlainPlace();
     }
 }

@@ -35,6 +35,14 @@ SDL_Point designSizeTimes(float scale);
 // The bounds of every display now attached, in screen points.
 std::vector<SDL_Rect> displayBounds();
 
+// A window manager may take the place a window asks for as its frame's, so
+// the client area lands lower and to the right by the frame's top and left
+// edges, and a place remembered from the client area creeps down a title bar
+// on every run. Where to move such a window back to once it is framed: the
+// place asked, when it stands off it by exactly those edges; else nowhere (it
+// stands where it was asked, or where the manager or the player put it).
+std::optional<SDL_Point> placeBackFromTheFrame(SDL_Point asked, SDL_Point now, int top, int left);
+
 // The resizable, high-DPI aware game window and its renderer.
 class SdlWindow {
 public:
@@ -62,6 +70,8 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     WindowPlace plain_;
+    // The remembered place it opened at, until its first move.
+    std::optional<SDL_Point> asked_;
 };
 
 }  // namespace kiln
