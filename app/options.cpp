@@ -92,6 +92,11 @@ const std::map<std::string_view, Setter>& valueOptions() {
              o.ads = v == "sim";
              return {};
          }},
+        {"--lang",
+         [](Options& o, std::string_view v) -> std::string {
+             o.language = kiln::parseLanguage(v);
+             return o.language ? "" : "ja or en";
+         }},
         {"--autoplay",
          [](Options& o, std::string_view v) -> std::string {
              o.autoplay = std::string(v);
@@ -223,6 +228,9 @@ Plays Milfos in a window, or headless for tests and machines without a display.
                       2 never, 0 later); headless, the default is 0
   --ads sim|off       sim (default): house ads on simulated ad networks;
                       off: no ad network at all
+  --lang ja|en        the language of the game's texts and pictures (default:
+                      Japanese when the first of LC_ALL, LC_MESSAGES and LANG
+                      that is set names Japanese, as ja_JP.UTF-8; else English)
   --autoplay PROFILE  an automatic player plays headless from the save through
                       the real screens (profiles: active, casual, idle, fast)
                       until the second round's ending; needs --report

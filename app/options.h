@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/language.h"
+
 namespace milfos::app {
 
 // What the command line asks for.
@@ -36,6 +38,7 @@ struct Options {
     // Where analytics events are written; beside the save when not set (the
     // command line does not set it; a browser tab writes to its console).
     std::optional<std::filesystem::path> analyticsLog;
+    std::optional<kiln::Language> language;  // none: the locale's
 };
 
 struct CommandLine {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -10,6 +11,7 @@
 #include "app/demo_scene.h"
 #include "app/exit_status.h"
 #include "app/hangup.h"
+#include "app/locale_language.h"
 #include "app/save_files.h"
 #include "app/script.h"
 #include "core/save_data.h"
@@ -24,6 +26,7 @@
 #include "game/title/title_scene.h"
 #include "host/desktop/simulated_ads.h"
 #include "platform/ad_manager.h"
+#include "texts/texts.h"
 
 namespace milfos::app {
 
@@ -124,6 +127,8 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
         session->hostLog_->attach(host::Registry::get());
     }
     engineOptions.seed = options.seed.value_or(std::random_device{}());
+    engineOptions.language = options.language.value_or(
+        localeLanguage([](const char* name) -> const char* { return std::getenv(name); }));
     session->seed_ = engineOptions.seed;
     auto clock = std::make_unique<RunClock>(
         options.now.value_or(kiln::SystemClock().now()),
@@ -160,7 +165,7 @@ std::unique_ptr<Session> Session::create(const Options& options, std::string& er
     }
     Session* run = session.get();
     session->shell_ = std::make_unique<AppShell>(
-        [run](const AwayReport& report) { run->awayCard_.hold(awayNoticeLines(report)); });
+        [run](const AwayReport& report) { run->awayCard_.hold(awayNoticeLines(report, texts())); });
     session->shell_->applicationDidFinishLaunching(options.demo ? createDemoScene
                                                                 : TitleScene::createScene);
     return session;

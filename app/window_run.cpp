@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/director/director.h"
+#include "texts/texts.h"
 
 namespace milfos::app {
 
@@ -41,7 +42,7 @@ std::unique_ptr<WindowRun> WindowRun::open(Session& session, std::optional<float
     if (!note.empty()) {
         std::fprintf(stderr, "milfos: %s\n", note.c_str());
     }
-    auto window = kiln::SdlWindow::open(kTitle, layout, error);
+    auto window = kiln::SdlWindow::open(std::string(texts().windowTitle), layout, error);
     if (!window) {
         return nullptr;
     }

@@ -24,8 +24,6 @@ class Session;
 // window is minimised the game is in the background and nothing is drawn.
 class WindowRun {
 public:
-    static constexpr const char* kTitle = "ミルフォス Milfos";
-
     // The video subsystem must be up. placeFile: where the window's place is
     // remembered between runs (none: it is not). nullptr and a message in
     // error on failure.

@@ -40,13 +40,19 @@ struct Engine::Impl {
     Lifecycle lifecycle;
     std::unique_ptr<Director> director;
     uint64_t run = ++runs;
+    Language language;
 
     explicit Impl(Options& o)
         : clock(o.clock ? std::move(o.clock) : std::make_unique<SystemClock>()),
           random(o.seed),
           files(o.assetRoot, o.writableDir),
           audio(o.audio ? std::move(o.audio) : std::make_unique<RecordingAudio>()),
-          textures(files) {}
+          textures(files),
+          language(o.language) {
+        if (language != Language::Japanese) {
+            files.setLocalisedFolder(std::string(languageCode(language)));
+        }
+    }
 };
 
 Engine::Engine(Options options) {
@@ -71,6 +77,10 @@ Engine::~Engine() {
 
 uint64_t Engine::run() const {
     return impl_->run;
+}
+
+Language Engine::language() const {
+    return impl_->language;
 }
 
 Engine& Engine::get() {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/base/clock.h"
+#include "engine/base/language.h"
 
 namespace kiln {
 
@@ -31,6 +32,9 @@ public:
         uint32_t seed = 5489;
         std::unique_ptr<Clock> clock;  // default: the system clock
         std::unique_ptr<Audio> audio;  // default: the recording null backend
+        // The language of every text the game shows, for the whole run; any
+        // but Japanese opens its own copy of an asset first ("en/<name>").
+        Language language = Language::Japanese;
     };
 
     explicit Engine(Options options);
@@ -43,6 +47,7 @@ public:
     // Which engine of this process this is, counting from 1: what the game's
     // singletons are made for (a test process runs several engines).
     uint64_t run() const;
+    Language language() const;
 
     Director& director();
     Scheduler& scheduler();

@@ -4,36 +4,36 @@
 
 namespace {
 
-std::string duration(int64_t seconds) {
+std::string duration(const Texts& words, int64_t seconds) {
     const int64_t minutes = seconds / 60;
     const int64_t hours = minutes / 60;
     const int64_t days = hours / 24;
     if (days > 0) {
-        return std::to_string(days) + "日" + std::to_string(hours % 24) + "時間";
+        return fill(words.daysHours, {std::to_string(days), std::to_string(hours % 24)});
     }
     if (hours > 0) {
-        return std::to_string(hours) + "時間" + std::to_string(minutes % 60) + "分";
+        return fill(words.hoursMinutes, {std::to_string(hours), std::to_string(minutes % 60)});
     }
     if (minutes > 0) {
-        return std::to_string(minutes) + "分";
+        return fill(words.minutes, {std::to_string(minutes)});
     }
-    return std::to_string(seconds) + "秒";
+    return fill(words.seconds, {std::to_string(seconds)});
 }
 
 }  // namespace
 
-std::vector<std::string> awayNoticeLines(const AwayReport& report) {
-    std::vector<std::string> lines = {"おかえりなさい、艦長！",
-                                      "留守にしていた時間　" + duration(report.secondsAway)};
+std::vector<std::string> awayNoticeLines(const AwayReport& report, const Texts& words) {
+    std::vector<std::string> lines = {std::string(words.welcomeBack),
+                                      fill(words.timeAway, {duration(words, report.secondsAway)})};
     if (report.gain > 0) {
-        lines.push_back("生産したちんすこう　+" + format::formatNumber(report.gain));
+        lines.push_back(fill(words.madeAway, {format::formatNumber(report.gain)}));
     }
     if (report.repelled > 0) {
-        lines.push_back("自動迎撃砲弾で撃退したうこん　" + std::to_string(report.repelled) + "体");
+        lines.push_back(fill(words.repelledAway, {std::to_string(report.repelled)}));
     }
     if (report.gotThrough > 0) {
-        lines.push_back("侵入したうこん　" + std::to_string(report.gotThrough) +
-                        "体　ちんすこう -" + format::formatNumber(report.loss));
+        lines.push_back(fill(words.invadedAway, {std::to_string(report.gotThrough),
+                                                 format::formatNumber(report.loss)}));
     }
     return lines;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/texts.h"
+
 // What a return from the background settled, for the "while you were away"
 // notice.
 struct AwayReport {
@@ -17,5 +19,5 @@ struct AwayReport {
     bool worthTelling() const { return gain > 0 || repelled > 0 || gotThrough > 0; }
 };
 
-// The notice's lines, a heading first.
-std::vector<std::string> awayNoticeLines(const AwayReport& report);
+// The notice's lines in those words, a heading first.
+std::vector<std::string> awayNoticeLines(const AwayReport& report, const Texts& words);

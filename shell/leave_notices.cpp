@@ -2,6 +2,7 @@
 
 #include "core/save_data.h"
 #include "platform/local_notification.h"
+#include "texts/texts.h"
 
 namespace leave_notices {
 
@@ -14,7 +15,9 @@ void scheduleInvasions(int shells) {
     for (int i = 1; i <= kInvasions; ++i) {
         const int id = kFirstInvasionId + i - 1;
         LocalNotification::cancel(id);
-        LocalNotification::show(shells >= i ? kRepelled : kInvaded, i * kInvasionPeriod, id);
+        LocalNotification::show(
+            std::string(shells >= i ? texts().noticeRepelled : texts().noticeInvaded),
+            i * kInvasionPeriod, id);
     }
 }
 
@@ -28,10 +31,10 @@ void scheduleRecord(double stock, double record, double rate) {
         return;
     }
     if (t < kRecordSoonest) {
-        LocalNotification::show(kRecord, kRecordSoonest, kRecordId);
+        LocalNotification::show(std::string(texts().noticeRecord), kRecordSoonest, kRecordId);
     } else if (t < kRecordHorizon) {
         LocalNotification::cancel(kRecordId);
-        LocalNotification::show(kRecord, static_cast<int>(t), kRecordId);
+        LocalNotification::show(std::string(texts().noticeRecord), static_cast<int>(t), kRecordId);
     }
 }
 

@@ -12,11 +12,6 @@ inline constexpr int kInvasions = Production::kInvasionsCounted;
 inline constexpr int kFirstInvasionId = 101;
 inline constexpr int kRecordId = 202;
 
-inline constexpr char kRepelled[] = "自動迎撃砲弾でうこんを撃退しました！艦長、さすがです！";
-inline constexpr char kInvaded[] = "うこん出現！ちんすこうが破壊されてしまいます！";
-inline constexpr char kRecord[] =
-    "ちんすこうの最高所持数が更新されそうです！溜まったちんすこうで施設をどんどん増やしましょう！";
-
 // Cancels and schedules them from the save data: shells, stock, record, rate.
 void schedule();
 

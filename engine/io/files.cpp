@@ -40,17 +40,27 @@ std::string Files::fullPathForFilename(const std::string& name) const {
     if (asGiven.is_absolute()) {
         return fs::is_regular_file(asGiven, ec) ? name : "";
     }
-    fs::path candidate = assetRoot_ / asGiven;
-    if (fs::is_regular_file(candidate, ec)) {
-        return candidate.string();
+    if (std::string found = regularFileIn(assetRoot_, asGiven); !found.empty()) {
+        return found;
     }
     for (const std::string& search : searchPaths_) {
-        candidate = assetRoot_ / search / asGiven;
-        if (fs::is_regular_file(candidate, ec)) {
-            return candidate.string();
+        if (std::string found = regularFileIn(assetRoot_ / search, asGiven); !found.empty()) {
+            return found;
         }
     }
     return "";
+}
+
+std::string Files::regularFileIn(const fs::path& dir, const fs::path& name) const {
+    std::error_code ec;
+    if (!localisedFolder_.empty()) {
+        fs::path localised = dir / localisedFolder_ / name;
+        if (fs::is_regular_file(localised, ec)) {
+            return localised.string();
+        }
+    }
+    fs::path plain = dir / name;
+    return fs::is_regular_file(plain, ec) ? plain.string() : "";
 }
 
 bool Files::insideAssetTree(const fs::path& name) const {

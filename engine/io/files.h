@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiln {
@@ -16,6 +17,10 @@ public:
     // itself (an absolute one, as tests use, stands on its own).
     void addSearchPath(const std::string& relative);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // A folder under the root and under each search path whose copy of a
+    // name is opened before the name itself (a language's own pictures and
+    // texts); empty for none.
+    void setLocalisedFolder(std::string folder) { localisedFolder_ = std::move(folder); }
     // The full path of an asset name, or empty when no search path has it.
     // A name that leads outside the asset tree ("../x", an absolute path
     // elsewhere) is refused with one line on stderr.
@@ -31,10 +36,14 @@ public:
 
 private:
     bool insideAssetTree(const std::filesystem::path& name) const;
+    // The localised copy of the name in dir, else the name itself; empty when neither is a file.
+    std::string regularFileIn(const std::filesystem::path& dir,
+                              const std::filesystem::path& name) const;
 
     std::filesystem::path assetRoot_;
     std::filesystem::path writableDir_;
     std::vector<std::string> searchPaths_;
+    std::string localisedFolder_;
 };
 
 // The user's home: $HOME when it is an absolute path, else the password

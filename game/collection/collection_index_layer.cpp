@@ -9,26 +9,25 @@
 #include "game/share/share_post.h"
 #include "game/ui/look.h"
 #include "game/ukon/ukon_catalogue.h"
+#include "texts/texts.h"
 
 namespace {
 
-constexpr char kChinsukoUnit[] = " ちんすこう";
-constexpr char kTimesUnit[] = " 回";
 constexpr float kShareButtonScale = 1.125f;
 
 struct StatisticRow {
     const char* name;
     float y;
-    const char* unit;
+    std::string_view Texts::*unit;
 };
 
 constexpr std::array<StatisticRow, 6> kStatisticRows{{
-    {"collGrossChinsukoScore", 475, kChinsukoUnit},
-    {"collMaxPossessionChinsukoScore", 435, kChinsukoUnit},
-    {"collTapChinsukoScore", 395, kChinsukoUnit},
-    {"collTapSubmarineScore", 360, kTimesUnit},
-    {"collVisitUkonScore", 320, kTimesUnit},
-    {"collBreakChinsukoScore", 280, kChinsukoUnit},
+    {"collGrossChinsukoScore", 475, &Texts::chinsukoUnit},
+    {"collMaxPossessionChinsukoScore", 435, &Texts::chinsukoUnit},
+    {"collTapChinsukoScore", 395, &Texts::chinsukoUnit},
+    {"collTapSubmarineScore", 360, &Texts::timesUnit},
+    {"collVisitUkonScore", 320, &Texts::timesUnit},
+    {"collBreakChinsukoScore", 280, &Texts::chinsukoUnit},
 }};
 
 // The values of the rows above, read now.
@@ -79,7 +78,8 @@ bool CollectionIndexLayer::init() {
     heading->setAnchorPoint({0, 1});
     heading->setPosition(0, 1180);
     addChild(heading);
-    beatOffLabel = whiteLabel("0 匹", 24, {700, 1145}, "collBeatOffUkonUpperScore");
+    beatOffLabel = whiteLabel("0" + std::string(texts().ukonUnit), 24, {700, 1145},
+                              "collBeatOffUkonUpperScore");
     addChild(beatOffLabel);
 
     sideSlide(*this);
@@ -163,10 +163,11 @@ void CollectionIndexLayer::buildStatistics() {
 
 void CollectionIndexLayer::update(float) {
     beatOffLabel->setString(
-        format::formatNumber(static_cast<double>(save::read(save::beatOffUkon))) + " 匹");
+        format::formatNumber(static_cast<double>(save::read(save::beatOffUkon))) +
+        std::string(texts().ukonUnit));
     const std::array<double, 6> values = statisticValues();
     for (std::size_t row = 0; row < kStatisticRows.size(); ++row) {
         statisticLabels[row]->setString(format::formatNumber(values[row]) +
-                                        kStatisticRows[row].unit);
+                                        std::string(texts().*kStatisticRows[row].unit));
     }
 }

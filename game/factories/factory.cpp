@@ -10,6 +10,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 #include "game/ui/look.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ void Factory::generateButton(float x, float y, bool enabled) {
 }
 
 void Factory::generateLabels() {
-    rateLabel = kiln::Label::createWithTTF("0.0/秒", font::kBold, kFontSize);
+    rateLabel =
+        kiln::Label::createWithTTF("0.0" + std::string(texts().perSecond), font::kBold, kFontSize);
     rateLabel->setName("rateLabel");
     rateLabel->setAnchorPoint({1, 1});
     rateLabel->setPosition(700, bandY(2292));
@@ -186,7 +188,7 @@ void Factory::messagingToMaingameFromFactory() {
 }
 
 std::string Factory::productionText() const {
-    return format::formatNumberDotOne(getRatePerSeconds()) + "/秒";
+    return format::formatNumberDotOne(getRatePerSeconds()) + std::string(texts().perSecond);
 }
 
 std::string Factory::countText() const {

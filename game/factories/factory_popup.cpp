@@ -13,17 +13,18 @@
 #include "game/items/item_catalogue.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "texts/texts.h"
 
 namespace {
 
 constexpr char kDimmerName[] = "popupDimmer";
 
 std::string countText(int owned) {
-    return "所持数 : " + format::formatNumber(owned);
+    return std::string(texts().factoryOwned) + format::formatNumber(owned);
 }
 
 std::string priceText(double price) {
-    return "消費数 : " + format::formatNumber(price);
+    return std::string(texts().factoryCost) + format::formatNumber(price);
 }
 
 std::shared_ptr<kiln::Label> makeLabel(const std::string& text, kiln::Vec2 position) {

@@ -10,12 +10,11 @@
 #include "engine/io/files.h"
 #include "framework/util.h"
 #include "platform/store_link.h"
+#include "texts/texts.h"
 
 namespace share_post {
 
 namespace {
-
-constexpr char kTemplate[] = "「ミルフォス」\n現在の総生産ちんすこう数：";
 
 std::string streamed(double value) {
     std::ostringstream out;
@@ -28,10 +27,12 @@ std::string streamed(double value) {
 
 std::string text(SnsNetwork network) {
     const double gross = save::read(save::grossChinsuko);
+    const Texts& words = texts();
+    const std::string heading(words.shareHeading);
     if (network == SnsNetwork::Twitter) {
-        return kTemplate + format::formatNumber(gross) + " ちんすこう";
+        return heading + format::formatNumber(gross) + std::string(words.shareUnitTwitter);
     }
-    return kTemplate + streamed(gross) + "ちんすこう";
+    return heading + streamed(gross) + std::string(words.shareUnitOther);
 }
 
 void post(SnsNetwork network, const std::optional<std::string>& picture) {

@@ -13,6 +13,7 @@
 #include "game/shop/item_shop.h"
 #include "game/ui/look.h"
 #include "game/ui/popup.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ std::shared_ptr<kiln::Label> priceAreaLabel(const std::string& text, float size,
 }  // namespace
 
 std::string Item::shellCountText(int held, int limit) {
-    return "所持数： " + std::to_string(held) + "個 (最大:" + std::to_string(limit) + "個)";
+    return fill(texts().shellCount, {std::to_string(held), std::to_string(limit)});
 }
 
 std::string Item::priceText(double price) {
-    return format::formatNumber(price) + " ちんすこう";
+    return format::formatNumber(price) + std::string(texts().chinsukoUnit);
 }
 
 float Item::shooterCoinX(int held) {

@@ -10,6 +10,7 @@
 #include "game/items/item_catalogue.h"
 #include "game/items/item_unlocks.h"
 #include "game/ui/look.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ void ItemShop::update(float /*dt*/) {
 }
 
 void ItemShop::refreshShooterCount() {
-    shooterCountLabel->setString("× " + std::to_string(save::read(save::shooter)) + " (最大:" +
-                                 std::to_string(save::read(save::shooterLimit)) + "個)");
+    shooterCountLabel->setString(
+        fill(texts().shooterCount, {std::to_string(save::read(save::shooter)),
+                                    std::to_string(save::read(save::shooterLimit))}));
 }

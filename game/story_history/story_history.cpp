@@ -11,6 +11,7 @@
 #include "game/talk/story_talk.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -112,8 +113,9 @@ void StoryHistory::addCell(int k, bool open) {
     });
     scrollView->addChild(cell, 3);
 
-    auto label = kiln::Label::createWithTTF((talk ? "会話" : "日誌") + std::to_string(number),
-                                            font::kStory, 24);
+    auto label = kiln::Label::createWithTTF(
+        fill(talk ? texts().talkCell : texts().noteCell, {std::to_string(number)}), font::kStory,
+        24);
     label->setTextColor({255, 255, 255, 255});
     label->setPosition(centre.x, centre.y - kLabelDrop);
     label->setName("historyLabel" + suffix);

@@ -1,4 +1,5 @@
 #include "game/talk/talk_script.h"
+#include "texts/texts.h"
 
 TalkLine classifyTalkLine(std::string_view line) {
     if (line.empty()) {
@@ -42,8 +43,8 @@ std::string endingPicture(std::string_view line) {
     return "scenario/scenario_ending" + std::string(line.substr(4, 1)) + ".png";
 }
 
-const char* speakerName(std::string_view bubbleLine) {
-    return bubbleLine == "<K>" ? "艦長" : "？？？";
+std::string speakerName(std::string_view bubbleLine) {
+    return std::string(bubbleLine == "<K>" ? texts().captainName : texts().strangerName);
 }
 
 namespace {

@@ -39,7 +39,7 @@ std::string portraitPicture(std::string_view line);
 // The picture an ending picture line shows: "<ED.3>" shows ending picture 3.
 std::string endingPicture(std::string_view line);
 // The name shown on a named bubble.
-const char* speakerName(std::string_view bubbleLine);
+std::string speakerName(std::string_view bubbleLine);
 
 // Why the talk screen cannot walk these lines to their "<END>" without reading
 // past them, or nullopt when it can.

@@ -18,6 +18,7 @@
 #include "game/ui/sound_effect.h"
 #include "platform/ad_manager.h"
 #include "platform/save_wipe.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -28,15 +29,8 @@ constexpr float kArtScale = 1.125f;
 constexpr int kSplashZOrder = 10;
 constexpr int kBottomBanner = 1;
 
-constexpr char kConfirmText[] =
-    "2周目をプレイするとこれまでのデータは消去され\n新たなゲームが開始されます。\n"
-    "1周目よりも早くゲームを進めることができ、\n新たなお話が展開するかも…？\n\n";
-constexpr char kQuestionText[] = "2周目にチャレンジしますか？";
-constexpr char kLastWarningText[] =
-    "1周目にプレイしたデータは消去されます。\n本当に2周目を開始してもよろしいですか？";
-
-std::shared_ptr<kiln::Label> dialogLabel(const std::string& text, float size) {
-    auto label = kiln::Label::createWithTTF(text, font::kStory, size);
+std::shared_ptr<kiln::Label> dialogLabel(std::string_view text, float size) {
+    auto label = kiln::Label::createWithTTF(std::string(text), font::kStory, size);
     label->setTextColor({255, 255, 255, 255});
     return label;
 }
@@ -177,13 +171,13 @@ void TitleScene::ConfirmDialogCreate() {
     dimmer->setPosition((size.width - window.width) / 2, (size.height - window.height) / 2);
     sprite->addChild(dimmer, -1);
 
-    auto first = dialogLabel(kConfirmText, 28);
+    auto first = dialogLabel(texts().newRoundAbout, 28);
     first->setName("ConfirmLabel1");
     first->setAnchorPoint({0, 1});
     first->setPosition(20, size.height - 70);
     sprite->addChild(first);
 
-    auto second = dialogLabel(kQuestionText, 36);
+    auto second = dialogLabel(texts().newRoundQuestion, 36);
     second->setName("ConfirmLabel2");
     second->setPosition(size.width / 2, size.height / 2 - 20);
     sprite->addChild(second);
@@ -227,7 +221,7 @@ void TitleScene::onYes() {
     if (confirmStep == 0) {
         dialog->getChildByName("ConfirmLabel1")->setVisible(false);
         dialog->getChildByName("ConfirmLabel2")->setVisible(false);
-        auto warning = dialogLabel(kLastWarningText, 32);
+        auto warning = dialogLabel(texts().newRoundLastWarning, 32);
         warning->setName("ConfirmLabel3");
         warning->setPosition(320, 400);
         dialog->addChild(warning);

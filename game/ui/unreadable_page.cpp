@@ -4,6 +4,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "game/ui/look.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ void showUnreadablePage(kiln::Node& parent) {
     card->setName(kUnreadablePageName);
     card->setPosition({(720 - kWidth) / 2, 640 - kHeight / 2});
     const struct {
-        const char* text;
+        std::string_view text;
         float size;
         float y;
-    } lines[] = {{"このページは読み込めませんでした", 30, 100}, {"物語はこのまま進みます", 24, 48}};
+    } lines[] = {{texts().unreadablePage, 30, 100}, {texts().storyGoesOn, 24, 48}};
     for (const auto& line : lines) {
-        auto label = kiln::Label::createWithTTF(line.text, font::kBold, line.size);
+        auto label = kiln::Label::createWithTTF(std::string(line.text), font::kBold, line.size);
         label->setTextColor({255, 255, 255, 255});
         label->setPosition({kWidth / 2, line.y});
         card->addChild(label);

@@ -9,6 +9,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "texts/texts.h"
 
 namespace host::ad_cards {
 
@@ -20,9 +21,9 @@ constexpr kiln::Color4B kInk{70, 40, 20, 255};
 constexpr kiln::Color4B kDim{0, 0, 0, 170};
 constexpr kiln::Size kStage = kiln::Director::kDesignSize;
 
-std::shared_ptr<kiln::Label> label(const std::string& text, float size, kiln::Color4B color,
+std::shared_ptr<kiln::Label> label(std::string_view text, float size, kiln::Color4B color,
                                    kiln::Vec2 position) {
-    auto made = kiln::Label::createWithTTF(text, kFont, size);
+    auto made = kiln::Label::createWithTTF(std::string(text), kFont, size);
     made->setTextColor(color);
     made->setPosition(position);
     return made;
@@ -32,7 +33,7 @@ std::shared_ptr<kiln::Label> label(const std::string& text, float size, kiln::Co
 void markAsAd(kiln::Node& card, kiln::Vec2 corner) {
     auto tag = kiln::LayerColor::create({230, 90, 40, 255}, 56, 28);
     tag->setPosition({corner.x, corner.y - 28});
-    tag->addChild(label("広告", 18, {255, 255, 255, 255}, {28, 14}));
+    tag->addChild(label(texts().adMark, 18, {255, 255, 255, 255}, {28, 14}));
     card.addChild(tag, 5);
 }
 
@@ -85,7 +86,7 @@ std::shared_ptr<kiln::Node> banner() {
     auto strip = kiln::LayerColor::create(kCream, kStage.width, 110);
     strip->setName(kBanner);
     strip->addChild(picture("res/submarine.png", {110, 55}, 0.55f));
-    strip->addChild(label("ちんすこう工場、宇宙で営業中！", 28, kInk, {430, 55}));
+    strip->addChild(label(texts().adBanner, 28, kInk, {430, 55}));
     markAsAd(*strip, {4, 106});
     return strip;
 }
@@ -112,11 +113,11 @@ std::shared_ptr<kiln::Node> interstitial(const std::string& line, std::function<
 std::shared_ptr<kiln::Node> offerWall() {
     auto card = fullScreen(kOfferWall, kDim);
     auto body = panel(*card, {60, 160}, {600, 960});
-    body->addChild(label("おすすめ", 34, kInk, {300, 900}));
-    const char* rows[] = {"ミルフォス 宇宙ちんすこう工場", "うこん図鑑をうめよう",
-                          "宇宙の果てまで増産"};
+    body->addChild(label(texts().adRecommended, 34, kInk, {300, 900}));
+    const Texts& words = texts();
+    const std::string_view rows[] = {words.adWorks, words.adFillTheBook, words.adToTheEdge};
     float y = 780;
-    for (const char* row : rows) {
+    for (std::string_view row : rows) {
         auto line = kiln::LayerColor::create({255, 236, 200, 255}, 540, 150);
         line->setPosition({30, y - 75});
         line->addChild(picture("res/submarine.png", {90, 75}, 0.45f));
@@ -135,7 +136,7 @@ std::shared_ptr<kiln::Node> movie(float seconds, MovieAnswers answers) {
     auto submarine = picture("res/submarine.png", {-140, 700}, 1.0f);
     submarine->runAction(kiln::MoveTo::create(seconds, {kStage.width + 140, 700}));
     node.addChild(submarine);
-    node.addChild(label("ミルフォス 宇宙ちんすこう工場", 32, {255, 255, 255, 255}, {360, 900}));
+    node.addChild(label(texts().adWorks, 32, {255, 255, 255, 255}, {360, 900}));
     auto countdown = label("", 30, {255, 230, 120, 255}, {360, 500});
     countdown->setName(kMovieCountdown);
     node.addChild(countdown);
@@ -147,14 +148,15 @@ std::shared_ptr<kiln::Node> movie(float seconds, MovieAnswers answers) {
     skip->setScale(1.6f, 0.7f);
     skip->addClickEventListener([&node, shared](kiln::Node*) { removing(node, shared->close)(); });
     node.addChild(skip, 3);
-    auto skipText = label("スキップ", 22, kInk, {620, 1200});
+    auto skipText = label(texts().adSkip, 22, kInk, {620, 1200});
     node.addChild(skipText, 4);
 
     // The remaining whole seconds, shown once a frame.
     auto left = std::make_shared<float>(seconds);
     auto tick = [countdown, left](float dt) {
         *left = std::max(0.0f, *left - dt);
-        countdown->setString("あと " + std::to_string(static_cast<int>(std::ceil(*left))) + " 秒");
+        countdown->setString(
+            fill(texts().adCountdown, {std::to_string(static_cast<int>(std::ceil(*left)))}));
     };
     tick(0);
     node.schedule(tick, 0, "countdown");
@@ -164,7 +166,7 @@ std::shared_ptr<kiln::Node> movie(float seconds, MovieAnswers answers) {
         kiln::DelayTime::create(seconds),
         kiln::CallFunc::create([&node, shared, skip, skipText, countdown] {
             node.unschedule("countdown");
-            countdown->setString("ありがとうございました");
+            countdown->setString(std::string(texts().adThanks));
             skip->removeFromParent();
             skipText->removeFromParent();
             node.addChild(closeButton(kMovieClose, {360, 300}, removing(node, shared->close)), 3);

@@ -10,6 +10,7 @@
 #include "host/desktop/web_share.h"
 #include "host/exported_callbacks.h"
 #include "host/host_classes.h"
+#include "texts/texts.h"
 
 namespace host {
 
@@ -96,7 +97,8 @@ void DesktopHost::answerStoreAlert() {
     int answer = kAlertLater;
     if (options_.alertAnswer || options_.headless) {
         answer = options_.alertAnswer.value_or(kAlertLater);
-        std::printf("store alert: %s -> answer %d\n", kAlertQuestion, answer);
+        std::printf("store alert: %s -> answer %d\n", std::string(texts().alertQuestion).c_str(),
+                    answer);
         std::fflush(stdout);
     } else {
         answer = askStoreAlert();

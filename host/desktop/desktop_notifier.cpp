@@ -1,4 +1,5 @@
 #include "host/desktop/desktop_notifier.h"
+#include "texts/texts.h"
 
 #include <libnotify/notify.h>
 
@@ -10,7 +11,6 @@ namespace host {
 namespace {
 
 constexpr char kAppName[] = "Milfos";
-constexpr char kSummary[] = "ミルフォス";
 // The installed desktop entry and icon share this name, so the desktop can
 // show whose notice it is.
 constexpr char kDesktopId[] = "io.github.milfos.Milfos";
@@ -41,7 +41,8 @@ void DesktopNotifier::show(const std::string& text) {
         toStderr(text);
         return;
     }
-    NotifyNotification* notice = notify_notification_new(kSummary, text.c_str(), kDesktopId);
+    NotifyNotification* notice =
+        notify_notification_new(std::string(texts().appName).c_str(), text.c_str(), kDesktopId);
     notify_notification_set_hint(notice, "desktop-entry", g_variant_new_string(kDesktopId));
     GError* error = nullptr;
     if (!notify_notification_show(notice, &error)) {

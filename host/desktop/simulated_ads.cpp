@@ -14,6 +14,7 @@
 #include "host/desktop/ad_cards.h"
 #include "host/exported_callbacks.h"
 #include "host/host_classes.h"
+#include "texts/texts.h"
 
 namespace host {
 
@@ -139,18 +140,18 @@ void addNative(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) 
         const char* card;
         std::string_view prepare, show, hide, reload;
         bool ad_settings::Fill::*fill;
-        const char* line;
+        std::string_view Texts::*line;
     };
     const NativeNetwork natives[] = {
         {classes::amoad, "adNativeAmoad", "createAmoad", "showAmoad", "hideAmoad", "reloadAmoad",
-         &ad_settings::Fill::amoadNative, "ちんすこう 焼きたて"},
+         &ad_settings::Fill::amoadNative, &Texts::adNativeAmoad},
         {classes::nendModule, "adNativeNend", "prepareNative", "showNative", "hideNative",
-         "reloadNative", &ad_settings::Fill::nendNative, "うこん 撃退中"},
+         "reloadNative", &ad_settings::Fill::nendNative, &Texts::adNativeNend},
     };
     for (const NativeNetwork& native : natives) {
         const std::string name = native.card;
         const bool filled = networks->options.fill.*native.fill;
-        const std::string line = native.line;
+        const std::string line(texts().*native.line);
         auto make = [name, filled, line](Args) {
             if (filled && !onOverlay(name)) {
                 auto card = ad_cards::native(line);
@@ -179,7 +180,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
     desktop.add({classes::adMob, "showInterstitial", "(II)V"}, [networks, &desktop](Args args) {
         if (networks->options.fill.admobInterstitial) {
             showInterstitial(
-                "ミルフォスへようこそ",
+                std::string(texts().adWelcome),
                 reportClose(
                     desktop, classes::adMob,
                     Java_jp_co_kavori_nimbobase_adaptors_AdAdMobAdaptor_onClosedInterstitial,
@@ -193,7 +194,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
         [networks, &desktop](Args args) {
             if (networks->options.fill.imobileInterstitial) {
                 showInterstitial(
-                    "工場を増やして、もっと焼こう",
+                    std::string(texts().adMoreFactories),
                     reportClose(
                         desktop, classes::adIMobileAdaptor,
                         Java_jp_co_kavori_nimbobase_adaptors_AdIMobileAdaptor_onClosedInterstitial,
@@ -208,7 +209,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
         noop);
     desktop.add({classes::nendModule, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.nendInterstitial) {
-            showInterstitial("うこんの大群にご用心");
+            showInterstitial(std::string(texts().adUkonSwarm));
         }
         return Answer{};
     });
@@ -216,7 +217,7 @@ void addInterstitials(DesktopHost& desktop, const std::shared_ptr<Networks>& net
     desktop.add({classes::nendModule, "resume", "()V"}, noop);
     desktop.add({classes::adAdcropsAdaptor, "showInterstitial", "()V"}, [networks](Args) {
         if (networks->options.fill.adcropsInterstitial) {
-            showInterstitial("ミルフォス 宇宙をゆく");
+            showInterstitial(std::string(texts().adVoyage));
         }
         return Answer{};
     });
@@ -259,7 +260,7 @@ void addFive(DesktopHost& desktop, const std::shared_ptr<Networks>& networks) {
     desktop.add({classes::fivePlugin, "show", "(I)V"}, [networks](Args args) {
         auto it = networks->fiveInterstitials.find(intArg(args, 0).value_or(0));
         if (it != networks->fiveInterstitials.end() && it->second) {
-            showInterstitial("ミルフォス 宇宙ちんすこう工場");
+            showInterstitial(std::string(texts().adWorks));
         }
         return Answer{};
     });

@@ -4,20 +4,26 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
+
+#include "texts/texts.h"
 
 namespace host {
 
 int askStoreAlert() {
     // Escape and closing the box mean "later"; Enter means "review".
+    const Texts& words = texts();
+    const std::string later(words.alertLater), never(words.alertNever), review(words.alertReview),
+        title(words.appName), question(words.alertQuestion);
     const std::array<SDL_MessageBoxButtonData, 3> buttons = {{
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAlertLater, "あとで"},
-        {0, kAlertNever, "レビューしない"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAlertReview, "レビューする"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAlertLater, later.c_str()},
+        {0, kAlertNever, never.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAlertReview, review.c_str()},
     }};
     const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION,
                                     nullptr,  // centred on the screen
-                                    kAlertTitle,
-                                    kAlertQuestion,
+                                    title.c_str(),
+                                    question.c_str(),
                                     static_cast<int>(buttons.size()),
                                     buttons.data(),
                                     nullptr};

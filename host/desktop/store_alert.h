@@ -7,10 +7,6 @@ inline constexpr int kAlertReview = 1;
 inline constexpr int kAlertNever = 2;
 inline constexpr int kAlertLater = 0;
 
-inline constexpr char kAlertTitle[] = "ミルフォス";
-inline constexpr char kAlertQuestion[] =
-    "ミルフォスを楽しんでいただけていますか？\nよろしければストアでレビューをお願いします！";
-
 // Asks in a message box with three buttons; "later" when the box cannot be
 // shown (and a line on stderr says why).
 int askStoreAlert();

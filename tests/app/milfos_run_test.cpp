@@ -42,8 +42,10 @@ struct Result {
     std::string output;  // stdout and stderr together
 };
 
+// The game in Japanese unless the environment or the arguments say otherwise.
 Result run(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " + MILFOS_BINARY + " " + arguments + " 2>&1";
+    std::string command = "export LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8; " + environment + " " +
+                          MILFOS_BINARY + " " + arguments + " 2>&1";
     Result result;
     std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) {
@@ -219,6 +221,7 @@ TEST_F(MilfosRun, BadInputExitsWithTwoAndAClearMessage) {
         {headless() + " --script " + (dir.path() / "none.txt").string(), "",
          "cannot read the script"},
         {"--frames many", "", "--frames wants a whole number"},
+        {"--lang fr", "", "--lang wants ja or en, not \"fr\""},
         {"--bogus", "", "unknown option"},
         {headless() + " --assets " + (dir.path() / "nowhere").string(), "",
          "--assets: no such directory"},
@@ -863,6 +866,37 @@ TEST_F(MilfosAway, TheStoreAlertIsAnsweredByTheCommandLineHeadless) {
                       std::string::npos,
                   c.opensStore)
             << result.output;
+    }
+}
+
+// The language comes from the first locale variable that is set, unless
+// --lang says otherwise; the store alert's question shows which one spoke.
+TEST_F(MilfosAway, TheLocaleOrTheLangOptionChoosesTheLanguage) {
+    struct Case {
+        std::string environment;
+        std::string option;
+        std::string says;
+    };
+    const std::string english = "store alert: Are you enjoying Milfos?";
+    const std::string japanese = "store alert: ミルフォスを楽しんでいただけていますか？";
+    const Case cases[] = {
+        {"LANG=en_US.UTF-8", "", english},
+        {"LANG=C.UTF-8", "", english},
+        {"env -u LC_ALL -u LC_MESSAGES -u LANG", "", english},
+        {"LC_MESSAGES=ja_JP.UTF-8 LANG=en_US.UTF-8", "", japanese},
+        {"LC_ALL=en_GB.UTF-8", "--lang ja", japanese},
+        {"LANG=ja_JP.UTF-8", "--lang en", english},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment + " " + c.option);
+        std::filesystem::remove_all(save());
+        writeSave(save(), [](kiln::Store& s) { s.setDouble("_chinsuko", 2000); });
+        auto result =
+            run(game("--seconds 5 --script " + write("title.txt", "at 3.2 tap 360 640\n").string() +
+                     " " + c.option),
+                c.environment);
+        ASSERT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
     }
 }
 

@@ -37,6 +37,9 @@ TEST(Options, EveryOptionInBothSpellings) {
     EXPECT_EQ(autoplay.options.report, std::filesystem::path("r"));
     EXPECT_EQ(autoplay.options.autoplayDays, 3.0);
     EXPECT_TRUE(autoplay.options.headless) << "the automatic player never opens a window";
+    EXPECT_EQ(parseCommandLine({"--lang", "en"}).options.language, kiln::Language::English);
+    EXPECT_EQ(parseCommandLine({"--lang=ja"}).options.language, kiln::Language::Japanese);
+    EXPECT_EQ(parseCommandLine({}).options.language, std::nullopt) << "the locale's, at start";
 }
 
 TEST(Options, HelpAndVersionWinOverTheRest) {
@@ -52,6 +55,8 @@ TEST(Options, BadArgumentsSayWhatWasWrong) {
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--lang", "EN"}, "--lang wants ja or en, not \"EN\""},
+        {{"--lang", "ja_JP"}, "--lang wants ja or en, not \"ja_JP\""},
         {{"headless"}, "unknown option \"headless\""},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not \"-1\""},

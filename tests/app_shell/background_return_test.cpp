@@ -2,9 +2,9 @@
 // of the invasions, the notices cancelled, and the once-only rule.
 #include <gtest/gtest.h>
 
-#include "shell/app_shell.h"
 #include "core/game_events.h"
 #include "core/save_data.h"
+#include "shell/app_shell.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/host_calls.h"
 
@@ -148,16 +148,26 @@ TEST_F(BackgroundReturn, AnAbsenceAcross2038Counts) {
     EXPECT_EQ(save::read(save::chinsuko), 7200);
 }
 
-TEST(AwayNoticeLines, SayWhatTheAbsenceBrought) {
-    EXPECT_EQ(awayNoticeLines({864000, 1'440'000, 3, 5, 5000}),
+TEST(AwayNoticeLines, SayWhatTheAbsenceBroughtInEitherLanguage) {
+    const Texts& ja = textsFor(kiln::Language::Japanese);
+    EXPECT_EQ(awayNoticeLines({864000, 1'440'000, 3, 5, 5000}, ja),
               (std::vector<std::string>{"おかえりなさい、艦長！", "留守にしていた時間　10日0時間",
                                         "生産したちんすこう　+1,440,000",
                                         "自動迎撃砲弾で撃退したうこん　3体",
                                         "侵入したうこん　5体　ちんすこう -5,000"}));
-    EXPECT_EQ(awayNoticeLines({3725, 74.6, 0, 0, 0}),
+    EXPECT_EQ(awayNoticeLines({3725, 74.6, 0, 0, 0}, ja),
               (std::vector<std::string>{"おかえりなさい、艦長！", "留守にしていた時間　1時間2分",
                                         "生産したちんすこう　+75"}));
-    EXPECT_EQ(awayNoticeLines({59, 0, 0, 0, 0})[1], "留守にしていた時間　59秒");
+    EXPECT_EQ(awayNoticeLines({59, 0, 0, 0, 0}, ja)[1], "留守にしていた時間　59秒");
+
+    const Texts& en = textsFor(kiln::Language::English);
+    EXPECT_EQ(awayNoticeLines({864000, 1'440'000, 3, 5, 5000}, en),
+              (std::vector<std::string>{
+                  "Welcome back, Captain!", "Time away: 10 d 0 h", "Chinsuko made: +1,440,000",
+                  "Ukon repelled by the auto-shells: 3", "Ukon that got in: 5, chinsuko -5,000"}));
+    EXPECT_EQ(awayNoticeLines({3725, 0, 0, 0, 0}, en)[1], "Time away: 1 h 2 min");
+    EXPECT_EQ(awayNoticeLines({600, 0, 0, 0, 0}, en)[1], "Time away: 10 min");
+    EXPECT_EQ(awayNoticeLines({59, 0, 0, 0, 0}, en)[1], "Time away: 59 s");
 }
 
 }  // namespace

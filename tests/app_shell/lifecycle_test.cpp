@@ -15,6 +15,12 @@
 
 namespace {
 
+// The notices as the game has always sent them.
+constexpr char kRepelled[] = "自動迎撃砲弾でうこんを撃退しました！艦長、さすがです！";
+constexpr char kInvaded[] = "うこん出現！ちんすこうが破壊されてしまいます！";
+constexpr char kRecord[] =
+    "ちんすこうの最高所持数が更新されそうです！溜まったちんすこうで施設をどんどん増やしましょう！";
+
 using milfos::test::HostCall;
 using milfos::test::HostCalls;
 
@@ -80,8 +86,7 @@ TEST_F(Lifecycle, LeavingWithThreeShellsForetellsEachInvasion) {
     }
     for (int i = 1; i <= 8; ++i) {
         expected.push_back(cancel(100 + i));
-        expected.push_back(
-            show(i <= 3 ? leave_notices::kRepelled : leave_notices::kInvaded, i * 21600, 100 + i));
+        expected.push_back(show(i <= 3 ? kRepelled : kInvaded, i * 21600, 100 + i));
     }
     EXPECT_EQ(noticeCalls(calls), expected);
     EXPECT_EQ(iconHides, 1);
@@ -97,10 +102,10 @@ TEST_F(Lifecycle, TheRecordNoticeComesOnlyWhenTheRecordIsWithinFourHours) {
         std::vector<HostCall> notice;  // after the invasion notices
     };
     const Case cases[] = {
-        {600, 100, {show(leave_notices::kRecord, 1800, 202)}},
-        {7200, 100, {cancel(202), show(leave_notices::kRecord, 7200, 202)}},
-        {7200.9, 100, {cancel(202), show(leave_notices::kRecord, 7200, 202)}},
-        {14399, 100, {cancel(202), show(leave_notices::kRecord, 14399, 202)}},
+        {600, 100, {show(kRecord, 1800, 202)}},
+        {7200, 100, {cancel(202), show(kRecord, 7200, 202)}},
+        {7200.9, 100, {cancel(202), show(kRecord, 7200, 202)}},
+        {14399, 100, {cancel(202), show(kRecord, 14399, 202)}},
         {20000, 100, {}},
         {14400, 100, {}},
         {600, 0, {}},

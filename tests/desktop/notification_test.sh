@@ -35,7 +35,7 @@ dbus-run-session -- bash -c '
     grep -q ready "$work/daemon.out" || { cat "$work/daemon.err" >&2; exit 3; }
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 \
         "$milfos" --save-dir "$work/save" --seed 1 --now 1766448000 --script "$work/away.txt" \
         > "$work/game.out" 2>&1 || status=$?
     kill "$daemon"

@@ -57,6 +57,35 @@ TEST_F(Media, SearchPathsAndWholeTextAssets) {
     EXPECT_EQ(files.getString("missing.txt"), "");
 }
 
+TEST(MediaLocalised, AnotherLanguageOpensItsOwnCopyFirstAndFallsBackToTheOriginal) {
+    milfos::test::TempDir assets;
+    const auto write = [&assets](const std::filesystem::path& name, const char* text) {
+        std::filesystem::create_directories((assets.path() / name).parent_path());
+        std::ofstream(assets.path() / name) << text;
+    };
+    write("Talk/talk_1.txt", "ja");
+    write("en/Talk/talk_1.txt", "en");
+    write("Talk/talk_2.txt", "ja only");
+    write("SE/tap.txt", "ja");
+    write("SE/en/tap.txt", "en");
+    write("en/Talk/talk_3.txt", "en only");
+    for (kiln::Language language : {kiln::Language::Japanese, kiln::Language::English}) {
+        const bool english = language == kiln::Language::English;
+        SCOPED_TRACE(english ? "English" : "Japanese");
+        milfos::test::Harness::Options options;
+        options.assetRoot = assets.path();
+        options.language = language;
+        milfos::test::Harness h(options);
+        auto& files = h.engine().files();
+        files.addSearchPath("SE");
+        EXPECT_EQ(files.getString("Talk/talk_1.txt"), english ? "en" : "ja");
+        EXPECT_EQ(files.getString("Talk/talk_2.txt"), "ja only");
+        EXPECT_EQ(files.getString("tap.txt"), english ? "en" : "ja") << "under a search path too";
+        EXPECT_EQ(files.isFileExist("Talk/talk_3.txt"), english);
+        EXPECT_EQ(files.fullPathForFilename("../en/Talk/talk_1.txt"), "") << "still refused";
+    }
+}
+
 TEST_F(Media, NamesLeadingOutsideTheAssetTreeAreRefused) {
     auto& files = h->engine().files();
     const std::string root = files.assetRoot().string();

@@ -27,6 +27,7 @@ Harness::Harness(Options options) {
     engineOptions.writableDir = options.saveDir;
     engineOptions.storeInMemory = options.saveDir.empty();
     engineOptions.seed = options.seed;
+    engineOptions.language = options.language;
     engineOptions.audio = std::move(audio);
     engineOptions.clock = std::move(clock);
     engine_ = std::make_unique<kiln::Engine>(std::move(engineOptions));

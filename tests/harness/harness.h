@@ -25,6 +25,7 @@ public:
         // Empty: the store lives in memory. Otherwise save.db goes in this directory.
         std::filesystem::path saveDir;
         std::filesystem::path assetRoot = MILFOS_ASSET_DIR;
+        kiln::Language language = kiln::Language::Japanese;
     };
 
     Harness();

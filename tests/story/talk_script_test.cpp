@@ -34,8 +34,8 @@ TEST(TalkScript, LinesAreReadByTheirFirstCharacters) {
     }
     EXPECT_EQ(portraitPicture("<face.07>"), "Talk/osret_face07.png");
     EXPECT_EQ(endingPicture("<ED.3>"), "scenario/scenario_ending3.png");
-    EXPECT_STREQ(speakerName("<K>"), "艦長");
-    EXPECT_STREQ(speakerName("<UNKNOWN>"), "？？？");
+    EXPECT_EQ(speakerName("<K>"), "艦長");
+    EXPECT_EQ(speakerName("<UNKNOWN>"), "？？？");
 }
 
 TEST(TalkScript, ABubbleIsSizedForItsPageAtMostNineLines) {

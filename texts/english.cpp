@@ -1,0 +1,69 @@
+#include "texts/english.h"
+
+const Texts kEnglish{
+    .chinsukoUnit = " chinsuko",
+    .perSecond = "/s",
+    .timesUnit = " times",
+    .ukonUnit = " ukon",
+
+    .factoryOwned = "Owned: ",
+    .factoryCost = "Cost: ",
+
+    .shellCount = "Owned: {} (max {})",
+    .shooterCount = "× {} (max {})",
+
+    .newRoundAbout =
+        "Starting the second round erases your data\nand begins a new game.\n"
+        "It moves faster than the first round,\nand a new story may unfold...?\n\n",
+    .newRoundQuestion = "Take on the second round?",
+    .newRoundLastWarning =
+        "Your first round's data will be erased.\nDo you really want to start the second round?",
+
+    .captainName = "Captain",
+    .strangerName = "???",
+    .talkCell = "Talk {}",
+    .noteCell = "Note {}",
+    .unreadablePage = "This page could not be read",
+    .storyGoesOn = "The story goes on",
+
+    .shareHeading = "\"Milfos\"\nChinsuko made so far: ",
+    .shareUnitTwitter = " chinsuko",
+    .shareUnitOther = " chinsuko",
+
+    .welcomeBack = "Welcome back, Captain!",
+    .timeAway = "Time away: {}",
+    .daysHours = "{} d {} h",
+    .hoursMinutes = "{} h {} min",
+    .minutes = "{} min",
+    .seconds = "{} s",
+    .madeAway = "Chinsuko made: +{}",
+    .repelledAway = "Ukon repelled by the auto-shells: {}",
+    .invadedAway = "Ukon that got in: {}, chinsuko -{}",
+
+    .noticeRepelled = "The auto-shells repelled the ukon! Well done, Captain!",
+    .noticeInvaded = "Ukon sighted! They're wrecking the chinsuko!",
+    .noticeRecord = "Your chinsuko stock is about to set a new record! Spend it on more factories!",
+
+    .appName = "Milfos",
+    .windowTitle = "Milfos",
+    .alertQuestion = "Are you enjoying Milfos?\nIf you are, please leave a review in the store!",
+    .alertLater = "Later",
+    .alertNever = "No, thanks",
+    .alertReview = "Review",
+
+    .adMark = "Ad",
+    .adBanner = "A chinsuko works, open in space!",
+    .adNativeAmoad = "Chinsuko, fresh out",
+    .adNativeNend = "Ukon repelled",
+    .adWelcome = "Welcome to Milfos",
+    .adMoreFactories = "More factories, more baking",
+    .adUkonSwarm = "Beware the ukon swarm",
+    .adVoyage = "Milfos sails the stars",
+    .adWorks = "Milfos: the Space Chinsuko Works",
+    .adRecommended = "Recommended",
+    .adFillTheBook = "Fill the ukon book",
+    .adToTheEdge = "Bake to the edge of space",
+    .adSkip = "Skip",
+    .adCountdown = "{} s left",
+    .adThanks = "Thanks for watching",
+};

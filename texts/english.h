@@ -1,0 +1,5 @@
+#pragma once
+
+#include "texts/texts.h"
+
+extern const Texts kEnglish;
