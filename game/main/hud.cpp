@@ -10,6 +10,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/ui/look.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -84,13 +85,14 @@ void Hud::buildBars(float width, const Actions& actions) {
     gray->setScale(1.122f);
     topHud->addChild(gray, 5, 5);
 
-    stockLabel = kiln::Label::createWithTTF("0 ちんすこう", font::kBold, 28);
+    stockLabel =
+        kiln::Label::createWithTTF("0" + std::string(texts().chinsukoUnit), font::kBold, 28);
     stockLabel->setName("stockLabel");
     stockLabel->setAnchorPoint({0.5f, 1});
     stockLabel->setPosition(width / 2, -1);
     topHud->addChild(stockLabel, 5, 5);
 
-    rateLabel = kiln::Label::createWithTTF("0.0/秒", font::kBold, 23);
+    rateLabel = kiln::Label::createWithTTF("0.0" + std::string(texts().perSecond), font::kBold, 23);
     rateLabel->setName("productRateLabel");
     rateLabel->setAnchorPoint({0.5f, 1});
     rateLabel->setPosition(width / 2, -46);
@@ -132,8 +134,8 @@ void Hud::addProgressBar(kiln::ScrollView& stage) {
 }
 
 void Hud::showFigures(double stock, double rate) {
-    stockLabel->setString(format::formatNumber(stock) + " ちんすこう");
-    rateLabel->setString(format::formatNumberDotOne(rate) + "/秒");
+    stockLabel->setString(format::formatNumber(stock) + std::string(texts().chinsukoUnit));
+    rateLabel->setString(format::formatNumberDotOne(rate) + std::string(texts().perSecond));
 }
 
 void Hud::setProgress(double percent) {

@@ -31,6 +31,11 @@ void showAwayNotice(kiln::Node& overlay, const std::vector<std::string>& lines) 
     card->setPosition({(kiln::Director::kDesignSize.width - kWidth) / 2, kTop - height});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto label = kiln::Label::createWithTTF(lines[i], kFont, i == 0 ? 32 : 26);
+        // A line of late-game figures is narrowed to the card rather than cut by its edge.
+        const float room = kWidth - 2 * kPadding;
+        if (const float wide = label->getContentSize().width; wide > room) {
+            label->setScale(room / wide, 1);
+        }
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition({kWidth / 2, height - kPadding - kLineHeight * (i + 0.5f)});
         label->setTextColor(i == 0 ? kiln::Color4B{255, 220, 120, 255}
