@@ -1,19 +1,27 @@
 // The talk and note screens trust their files: a talk whose pages are out of
 // shape reads past its data, and a note line that is too long runs off the
-// page. Every story file in the built asset tree is checked here, with the
-// file and the line (counted from 1, as an editor shows it) of each break.
+// page. Every story file in the built asset tree, Japanese and English, is
+// checked here, with the file and the line (counted from 1, as an editor
+// shows it) of each break.
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/note/note_text.h"
 #include "game/story/story_text.h"
+#include "game/talk/talk_script.h"
+#include "tests/harness/layout.h"
 
 namespace {
 
@@ -21,10 +29,16 @@ const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
 constexpr int kTalkCount = 47;
 constexpr int kNoteCount = 21;
 
-// Widths in full-width characters; a half-width character counts as a half.
-// A talk bubble takes about 640 points of text at size 31, a note page about 560.
+// Japanese widths in full-width characters; a half-width character counts as
+// a half. A talk bubble takes about 640 points of text at size 31, a note
+// page about 560.
 constexpr double kTalkLineWidth = 20;
 constexpr double kNoteLineWidth = 16;
+// English lines are measured in the story font at the size it is drawn,
+// with a margin for the letters' overhang.
+constexpr int kStoryFontSize = 31;
+constexpr int kTalkLinePoints = 600;
+constexpr int kNoteLinePoints = 500;
 // The opening page is laid out without a tap and stops after 9 text lines, before
 // the page end: with a 9th, the first tap would close a page that has no bubble yet.
 constexpr int kOpeningPageLines = 8;
@@ -92,28 +106,44 @@ bool isEndingPicture(const std::string& line) {
            line[5] == '>';
 }
 
+// Why a text line is too wide for its page, or "" when it fits.
+using WidthRule = std::function<std::string(const std::string& line)>;
+
+// The Japanese rule: a count of full-width characters.
+WidthRule fullWidthCharacters(double maxWidth) {
+    return [maxWidth](const std::string& line) -> std::string {
+        const auto width = displayWidth(line);
+        if (width && *width > maxWidth) {
+            return "text line wider than " + std::to_string(static_cast<int>(maxWidth)) +
+                   " full-width characters";
+        }
+        return "";
+    };
+}
+
 // Line-level rules shared by talks and notes.
-void checkEncoding(const std::vector<std::string>& lines, double maxWidth, Problems& problems) {
+void checkEncoding(const std::vector<std::string>& lines, const WidthRule& tooWide,
+                   Problems& problems) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i) + 1;
         if (lines[i].find('\r') != std::string::npos) {
             problems.push_back({lineNo, "carriage return"});
         }
-        const auto width = displayWidth(lines[i]);
-        if (!width) {
+        if (!displayWidth(lines[i])) {
             problems.push_back({lineNo, "not UTF-8"});
-        } else if (!lines[i].starts_with("<") && *width > maxWidth) {
-            problems.push_back({lineNo, "text line wider than " +
-                                            std::to_string(static_cast<int>(maxWidth)) +
-                                            " full-width characters"});
+        } else if (!lines[i].starts_with("<")) {
+            if (std::string why = tooWide(lines[i]); !why.empty()) {
+                problems.push_back({lineNo, why});
+            }
         }
     }
 }
 
-Problems checkTalk(const std::string& text) {
+Problems checkTalk(const std::string& text,
+                   const WidthRule& tooWide = fullWidthCharacters(kTalkLineWidth)) {
     Problems problems;
     const auto lines = splitStoryLines(text);
-    checkEncoding(lines, kTalkLineWidth, problems);
+    checkEncoding(lines, tooWide, problems);
 
     const auto lineNo = [](std::size_t index) { return static_cast<int>(index) + 1; };
     int textPages = 0;
@@ -202,10 +232,11 @@ Problems checkTalk(const std::string& text) {
     return problems;
 }
 
-Problems checkNote(const std::string& text) {
+Problems checkNote(const std::string& text,
+                   const WidthRule& tooWide = fullWidthCharacters(kNoteLineWidth)) {
     Problems problems;
     const auto lines = splitStoryLines(text);
-    checkEncoding(lines, kNoteLineWidth, problems);
+    checkEncoding(lines, tooWide, problems);
     if (lines[0].empty() || lines[0].starts_with("<")) {
         problems.push_back({1, "the first line must be the date"});
     }
@@ -255,43 +286,167 @@ void reportAll(const std::string& name, const Problems& problems) {
     }
 }
 
-TEST(StoryFiles, EveryTalkKeepsThePageFormat) {
+// The story font at its size, open for the life of a test.
+class StoryFont {
+public:
+    StoryFont() {
+        if (TTF_Init() == 0) {  // counted: pairs with TTF_Quit below
+            font_ = TTF_OpenFont((kAssetDir / "fonts/GenShinGothic-P-Bold.ttf").c_str(),
+                                 kStoryFontSize);
+        }
+    }
+    ~StoryFont() {
+        if (font_) {
+            TTF_CloseFont(font_);
+        }
+        TTF_Quit();
+    }
+    StoryFont(const StoryFont&) = delete;
+    StoryFont& operator=(const StoryFont&) = delete;
+
+    // Lines wider than that many points.
+    WidthRule widerThan(int points) const {
+        return [this, points](const std::string& line) -> std::string {
+            int width = 0;
+            int height = 0;
+            if (!font_ || TTF_SizeUTF8(font_, line.c_str(), &width, &height) != 0) {
+                return "cannot be measured in the story font";
+            }
+            return width > points ? "text line " + std::to_string(width) + " points wide, over " +
+                                        std::to_string(points)
+                                  : "";
+        };
+    }
+
+private:
+    TTF_Font* font_ = nullptr;
+};
+
+// The story in each language: its files under the tree's folder for it, and
+// how wide a line may be.
+struct Tree {
+    const char* name;
+    std::string folder;
+};
+
+void PrintTo(const Tree& tree, std::ostream* out) {
+    *out << tree.name;
+}
+
+class StoryFiles : public ::testing::TestWithParam<Tree> {
+protected:
+    std::string path(const std::string& name) const { return GetParam().folder + name; }
+    bool english() const { return !GetParam().folder.empty(); }
+    WidthRule talkWidth() const {
+        return english() ? font.widerThan(kTalkLinePoints) : fullWidthCharacters(kTalkLineWidth);
+    }
+    WidthRule noteWidth() const {
+        return english() ? font.widerThan(kNoteLinePoints) : fullWidthCharacters(kNoteLineWidth);
+    }
+
+    StoryFont font;
+};
+
+TEST_P(StoryFiles, EveryTalkKeepsThePageFormat) {
     for (int n = 1; n <= kTalkCount; ++n) {
-        const auto text = readAsset(talkName(n));
+        const auto text = readAsset(path(talkName(n)));
         if (!text) {
-            ADD_FAILURE() << talkName(n) << " is missing from " << kAssetDir;
+            ADD_FAILURE() << path(talkName(n)) << " is missing from " << kAssetDir;
             continue;
         }
-        reportAll(talkName(n), checkTalk(*text));
+        reportAll(path(talkName(n)), checkTalk(*text, talkWidth()));
     }
 }
 
-TEST(StoryFiles, EveryNoteHasDateTitleAndBody) {
+TEST_P(StoryFiles, EveryNoteHasDateTitleAndBody) {
     for (int n = 1; n <= kNoteCount; ++n) {
-        const auto text = readAsset(noteName(n));
+        const auto text = readAsset(path(noteName(n)));
         if (!text) {
-            ADD_FAILURE() << noteName(n) << " is missing from " << kAssetDir;
+            ADD_FAILURE() << path(noteName(n)) << " is missing from " << kAssetDir;
             continue;
         }
-        reportAll(noteName(n), checkNote(*text));
+        reportAll(path(noteName(n)), checkNote(*text, noteWidth()));
     }
 }
 
-TEST(StoryFiles, EveryPictureATalkNamesIsShipped) {
+// The talk and note screens' own readers take every file.
+TEST_P(StoryFiles, TheGamesReadersTakeEveryTalkAndNote) {
     for (int n = 1; n <= kTalkCount; ++n) {
-        const auto text = readAsset(talkName(n));
+        if (const auto text = readAsset(path(talkName(n)))) {
+            EXPECT_EQ(talkScriptProblem(splitStoryLines(*text)), std::nullopt) << path(talkName(n));
+        }
+    }
+    for (int n = 1; n <= kNoteCount; ++n) {
+        if (const auto text = readAsset(path(noteName(n)))) {
+            EXPECT_TRUE(layOutNote(splitStoryLines(*text))) << path(noteName(n));
+        }
+    }
+}
+
+TEST_P(StoryFiles, EveryPictureATalkNamesIsShipped) {
+    for (int n = 1; n <= kTalkCount; ++n) {
+        const auto text = readAsset(path(talkName(n)));
         if (!text) {
             continue;  // reported by the format test
         }
         for (const auto& picture : picturesOf(*text)) {
             EXPECT_TRUE(std::filesystem::is_regular_file(kAssetDir / picture))
-                << talkName(n) << " shows " << picture << ", which is not in " << kAssetDir;
+                << path(talkName(n)) << " shows " << picture << ", which is not in " << kAssetDir;
         }
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Languages, StoryFiles,
+                         ::testing::Values(Tree{"Japanese", ""}, Tree{"English", "en/"}),
+                         [](const auto& tree) { return std::string(tree.param.name); });
+
+// The English story keeps every name in Latin letters: not one kana or kanji.
+TEST(StoryFilesInEnglish, NoLineHoldsAJapaneseCharacter) {
+    std::vector<std::string> names;
+    for (int n = 1; n <= kTalkCount; ++n) {
+        names.push_back("en/" + talkName(n));
+    }
+    for (int n = 1; n <= kNoteCount; ++n) {
+        names.push_back("en/" + noteName(n));
+    }
+    for (const std::string& name : names) {
+        const auto lines = splitStoryLines(readAsset(name).value_or(""));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_FALSE(milfos::test::hasJapanese(lines[i]))
+                << name << " line " << i + 1 << ": " << lines[i];
+        }
+    }
+}
+
+// The command lines of a talk (portraits, bubbles, pictures), page by page.
+std::vector<std::vector<std::string>> pageCommands(const std::string& text) {
+    std::vector<std::vector<std::string>> pages(1);
+    for (const auto& line : splitStoryLines(text)) {
+        if (line.empty()) {
+            pages.emplace_back();
+        } else if (line.starts_with("<")) {
+            pages.back().push_back(line);
+        }
+    }
+    return pages;
+}
+
+// A translated talk turns its pages with the same taps as the Japanese (the
+// tutorial and the automatic player count on them), with the same faces,
+// speakers and pictures on each.
+TEST(StoryFilesInEnglish, EveryTalkHasTheJapanesePagesFacesAndSpeakers) {
+    for (int n = 1; n <= kTalkCount; ++n) {
+        const auto japanese = readAsset(talkName(n));
+        const auto english = readAsset("en/" + talkName(n));
+        if (!japanese || !english) {
+            continue;  // reported by the format test
+        }
+        EXPECT_EQ(pageCommands(*english), pageCommands(*japanese)) << talkName(n);
+    }
+}
+
 // The checker itself: each broken file must be caught at the right line.
-TEST(StoryFiles, CheckerFindsEachKindOfBreak) {
+TEST(StoryChecker, FindsEachKindOfBreak) {
     const std::string good =
         "<face.01>\n<K>\nようこそ\n\n<OR>\nはい\n\n<face.02>\n<K>\nよし\n<ED.3>\n記念写真\n\n<END>";
     EXPECT_TRUE(checkTalk(good).empty());
@@ -336,6 +491,17 @@ TEST(StoryFiles, CheckerFindsEachKindOfBreak) {
             << c.what << ": first problem at line " << problems.front().line << ": "
             << problems.front().what;
     }
+
+    // English lines are measured: forty narrow letters fit, forty wide ones do not.
+    const StoryFont font;
+    const WidthRule english = font.widerThan(kTalkLinePoints);
+    EXPECT_EQ(english(std::string(40, 'i')), "");
+    EXPECT_NE(english(std::string(40, 'W')), "");
+    EXPECT_EQ(
+        checkTalk(opening + "<OR>\n" + std::string(40, 'W') + "\n\n" + page + "<END>", english)
+            .front()
+            .line,
+        6);
 
     EXPECT_TRUE(checkNote("宇宙暦0123年4月1日\n入団の日\nきょうから日誌をつける。").empty());
     EXPECT_EQ(checkNote("\n題\n本文").front().line, 1);

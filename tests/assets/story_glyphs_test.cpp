@@ -1,6 +1,6 @@
 // A character the talk font lacks is drawn as an empty box on the talk and note
-// screens, so every character of the story files, and of the names those
-// screens add, must have a glyph in the font they are drawn with.
+// screens, so every character of the story files in both languages, and of the
+// names those screens add, must have a glyph in the font they are drawn with.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -44,14 +44,17 @@ TEST(StoryGlyphs, TheTalkFontDrawsEveryCharacterOfTheStory) {
     ASSERT_NE(font, nullptr) << fontPath << ": " << TTF_GetError();
 
     std::map<std::string, std::string> texts = {
-        {"the talk and history labels", "艦長？？？会話日誌0123456789The End...Congratulations!!"}};
-    for (int n = 1; n <= 47; ++n) {
-        const std::string name = "Talk/talk_" + std::to_string(n) + ".txt";
-        texts[name] = readAsset(name);
-    }
-    for (int n = 1; n <= 21; ++n) {
-        const std::string name = "Note/note_" + std::to_string(n) + ".txt";
-        texts[name] = readAsset(name);
+        {"the talk and history labels", "艦長？？？会話日誌0123456789The End...Congratulations!!"},
+        {"the English talk and history labels", "Captain???Talk Note"}};
+    for (const std::string folder : {"", "en/"}) {
+        for (int n = 1; n <= 47; ++n) {
+            const std::string name = folder + "Talk/talk_" + std::to_string(n) + ".txt";
+            texts[name] = readAsset(name);
+        }
+        for (int n = 1; n <= 21; ++n) {
+            const std::string name = folder + "Note/note_" + std::to_string(n) + ".txt";
+            texts[name] = readAsset(name);
+        }
     }
     for (const auto& [name, text] : texts) {
         EXPECT_FALSE(text.empty()) << name << " is missing or empty";

@@ -97,4 +97,9 @@ void expectLabelsInside(kiln::Node& root, const kiln::Rect& box, const std::stri
 // No two shown buttons under root share more than a sliver.
 void expectButtonsApart(kiln::Node& root);
 
+// Kana, kanji and full-width forms: what an English screen must not draw.
+bool hasJapanese(const std::string& text);
+// No shown label of the running scene or the overlay draws a Japanese character.
+void expectNoJapaneseDrawn(Harness& harness);
+
 }  // namespace milfos::test

@@ -12,6 +12,7 @@
 #include "game/title/title_scene.h"
 #include "host/desktop/ad_cards.h"
 #include "host/desktop/away_notice.h"
+#include "shell/away_report.h"
 #include "tests/layout/screen_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using milfos::test::Placed;
 using milfos::test::Shown;
 
-class ExtrasLayout : public milfos::test::ScreenFixture {
+class ExtrasLayout : public milfos::test::BothLanguages {
 protected:
     void start() {
         game = startMainGame();
@@ -39,7 +40,7 @@ protected:
     MainGame* game = nullptr;
 };
 
-TEST_F(ExtrasLayout, TheSharePanel) {
+TEST_P(ExtrasLayout, TheSharePanel) {
     openSharePanel();
     expectLayout(harness,
                  {
@@ -72,7 +73,7 @@ TEST_F(ExtrasLayout, TheSharePanel) {
     milfos::test::expectButtonsApart(node("sharePanel"));
 }
 
-TEST_F(ExtrasLayout, TheMovieIcon) {
+TEST_P(ExtrasLayout, TheMovieIcon) {
     start();
     settle(game->getMovieIconDelay() - 1);
     for (int frame = 0; frame < 120 && !findNode(harness, "AdMovieIcon"); ++frame) {
@@ -92,7 +93,7 @@ TEST_F(ExtrasLayout, TheMovieIcon) {
     EXPECT_EQ(icon.getParent(), game->getStage()->getInnerContainer());
 }
 
-TEST_F(ExtrasLayout, TheMovieDialogs) {
+TEST_P(ExtrasLayout, TheMovieDialogs) {
     start();
     game->AdMoviePlayConfirm();
     settle();
@@ -134,7 +135,7 @@ TEST_F(ExtrasLayout, TheMovieDialogs) {
         milfos::test::contains(box, milfos::test::worldBox(node(movie_dialog::kResultClose))));
 }
 
-TEST_F(ExtrasLayout, TheBonusPicturesClearOfTheTitle) {
+TEST_P(ExtrasLayout, TheBonusPicturesClearOfTheTitle) {
     start();
     game->AdMovieIncentiveGrant();
     settle();
@@ -148,7 +149,7 @@ TEST_F(ExtrasLayout, TheBonusPicturesClearOfTheTitle) {
 // The title's banner lies in the strip under where the bottom menu stands,
 // the main scene's native card at the offer wall's place; both are whole on
 // the screen, their texts inside.
-TEST_F(ExtrasLayout, TheHouseAds) {
+TEST_P(ExtrasLayout, TheHouseAds) {
     harness.run(TitleScene::createScene());
     settle();
     expectLayout(harness, {
@@ -186,10 +187,11 @@ TEST_F(ExtrasLayout, TheHouseAds) {
     EXPECT_GT(cards, 0);
 }
 
-TEST_F(ExtrasLayout, TheAwayCard) {
+TEST_P(ExtrasLayout, TheAwayCard) {
     start();
-    host::showAwayNotice(overlay(), {"おかえりなさい", "留守の間に 1,234,567,890,123 ちんすこう",
-                                     "うこんの襲来 8 回、迎撃 8 回"});
+    // The longest card there is: days away, every line, wide figures.
+    host::showAwayNotice(overlay(),
+                         awayNoticeLines({864000 + 23 * 3600, 1.234e12, 8, 8, 1.234e12}, words()));
     harness.step();
     kiln::Node& card = node("awayNotice");
     const kiln::Rect box = milfos::test::worldBox(card);
@@ -204,5 +206,8 @@ TEST_F(ExtrasLayout, TheAwayCard) {
                   0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExtrasLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace

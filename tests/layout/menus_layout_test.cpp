@@ -13,7 +13,7 @@ namespace {
 using milfos::test::Placed;
 using milfos::test::Shown;
 
-class MenusLayout : public milfos::test::ScreenFixture {
+class MenusLayout : public milfos::test::BothLanguages {
 protected:
     void open(const char* menuButton) {
         ASSERT_NE(startMainGame(), nullptr);
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(MenusLayout, TheItemShop) {
+TEST_P(MenusLayout, TheItemShop) {
     open("shopButton");
     kiln::Node& shop = *harness.scene()
                             ->getChildByTag<MainGame>(MainGame::kTag)
@@ -53,7 +53,7 @@ TEST_F(MenusLayout, TheItemShop) {
     milfos::test::expectButtonsApart(*list->getParent());
 }
 
-TEST_F(MenusLayout, TheItemPageOnSale) {
+TEST_P(MenusLayout, TheItemPageOnSale) {
     open("shopButton");
     ASSERT_TRUE(harness.tap("itemCell42"));
     settle();
@@ -80,7 +80,7 @@ TEST_F(MenusLayout, TheItemPageOnSale) {
     milfos::test::expectButtonsApart(page);
 }
 
-TEST_F(MenusLayout, TheCollection) {
+TEST_P(MenusLayout, TheCollection) {
     save::write(save::grossChinsuko, 123'456'789'012.0);
     save::write(save::maxPossessionChinsuko, 98'765'432'109.0);
     save::write(save::tapChinsuko, 1'234'567'890.0);
@@ -118,7 +118,7 @@ TEST_F(MenusLayout, TheCollection) {
 }
 
 // The statistics' values stay inside their panel and apart from each other.
-TEST_F(MenusLayout, TheStatisticsRows) {
+TEST_P(MenusLayout, TheStatisticsRows) {
     save::write(save::grossChinsuko, 123'456'789'012'345.0);
     save::write(save::breakChinsuko, 9'876'543'210'987.0);
     open("collectionButton");
@@ -136,7 +136,7 @@ TEST_F(MenusLayout, TheStatisticsRows) {
     }
 }
 
-TEST_F(MenusLayout, TheUkonPage) {
+TEST_P(MenusLayout, TheUkonPage) {
     save::write(save::collectionOn(0), std::string("true"));
     open("collectionButton");
     ASSERT_TRUE(harness.tap("collectionUkon0"));
@@ -165,7 +165,7 @@ TEST_F(MenusLayout, TheUkonPage) {
     }
 }
 
-TEST_F(MenusLayout, TheStoryHistory) {
+TEST_P(MenusLayout, TheStoryHistory) {
     save::write(save::scenarioCompleteFlag, 8);
     open("storyButton");
     kiln::Node& list = node("historyList");
@@ -199,7 +199,8 @@ TEST_F(MenusLayout, TheStoryHistory) {
         }
     }
     expectLayout(harness, cells);
-    EXPECT_EQ(static_cast<kiln::Label&>(node("historyLabel8")).getString(), "日誌1");
+    EXPECT_EQ(static_cast<kiln::Label&>(node("historyLabel8")).getString(),
+              language == kiln::Language::Japanese ? "日誌1" : "Note 1");
     // Each label stays in its cell's column.
     for (int k = 1; k <= 8; ++k) {
         const kiln::Rect ink = milfos::test::inkBox(
@@ -210,5 +211,8 @@ TEST_F(MenusLayout, TheStoryHistory) {
     }
     milfos::test::expectButtonsApart(list);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenusLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace

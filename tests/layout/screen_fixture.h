@@ -14,6 +14,7 @@
 #include "tests/harness/harness.h"
 #include "tests/harness/host_calls.h"
 #include "tests/harness/layout.h"
+#include "texts/texts.h"
 
 namespace milfos::test {
 
@@ -21,7 +22,17 @@ namespace milfos::test {
 // desktop host with its house ads on the overlay, a fixed seed and clock.
 class ScreenFixture : public ::testing::Test {
 public:
-    ScreenFixture() { host::addSimulatedAds(desktop); }
+    explicit ScreenFixture(kiln::Language language = kiln::Language::Japanese)
+        : language(language) {
+        host::addSimulatedAds(desktop);
+    }
+    // In English nothing the screen ends on may draw a Japanese character.
+    void TearDown() override {
+        if (language != kiln::Language::Japanese) {
+            expectNoJapaneseDrawn(harness);
+        }
+    }
+    const Texts& words() const { return textsFor(language); }
 
     // Lets grow-ins, slides and fades finish.
     void settle(double seconds = 1.0) { harness.stepSeconds(seconds); }
@@ -56,14 +67,28 @@ public:
         return harness.scene()->getChildByTag<Tutorial>(MainGame::kTag);
     }
 
+    const kiln::Language language;
     TempDir saves;  // a capture needs somewhere to go
     Harness harness{[this] {
         Harness::Options o;
         o.saveDir = saves.path();
+        o.language = language;
         return o;
     }()};
     HostCalls calls;
     host::DesktopHost desktop{{.headless = true}};
 };
+
+// A screen's tests run once in each language the game speaks.
+class BothLanguages : public ScreenFixture, public ::testing::WithParamInterface<kiln::Language> {
+public:
+    BothLanguages() : ScreenFixture(GetParam()) {}
+};
+
+inline const auto kBothLanguages =
+    ::testing::Values(kiln::Language::Japanese, kiln::Language::English);
+inline std::string languageName(const ::testing::TestParamInfo<kiln::Language>& info) {
+    return info.param == kiln::Language::Japanese ? "Japanese" : "English";
+}
 
 }  // namespace milfos::test

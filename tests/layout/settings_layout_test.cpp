@@ -9,7 +9,7 @@ namespace {
 using milfos::test::Placed;
 using milfos::test::Shown;
 
-class SettingsLayout : public milfos::test::ScreenFixture {
+class SettingsLayout : public milfos::test::BothLanguages {
 protected:
     void open() {
         ASSERT_NE(startMainGame(), nullptr);
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(SettingsLayout, ThePanel) {
+TEST_P(SettingsLayout, ThePanel) {
     open();
     expectLayout(
         harness,
@@ -41,7 +41,7 @@ TEST_F(SettingsLayout, ThePanel) {
     milfos::test::expectButtonsApart(panel);
 }
 
-TEST_F(SettingsLayout, AToggleIsRebuiltInItsPlace) {
+TEST_P(SettingsLayout, AToggleIsRebuiltInItsPlace) {
     open();
     ASSERT_TRUE(harness.tap("seOn"));
     settle();
@@ -52,7 +52,7 @@ TEST_F(SettingsLayout, AToggleIsRebuiltInItsPlace) {
                           });
 }
 
-TEST_F(SettingsLayout, TheHelpPagesCoverThePanel) {
+TEST_P(SettingsLayout, TheHelpPagesCoverThePanel) {
     open();
     ASSERT_TRUE(harness.tap("help"));
     settle();
@@ -74,7 +74,7 @@ TEST_F(SettingsLayout, TheHelpPagesCoverThePanel) {
     EXPECT_EQ(node("helpPage3").getParent()->getLocalZOrder(), 70);
 }
 
-TEST_F(SettingsLayout, TheLicenceView) {
+TEST_P(SettingsLayout, TheLicenceView) {
     open();
     ASSERT_TRUE(harness.tap("license"));
     settle();
@@ -116,5 +116,8 @@ TEST_F(SettingsLayout, TheLicenceView) {
     EXPECT_TRUE(milfos::test::contains(milfos::test::worldBox(dialog),
                                        milfos::test::worldBox(node("licenseCloseButton"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace

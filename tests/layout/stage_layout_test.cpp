@@ -18,7 +18,7 @@ namespace {
 using milfos::test::Placed;
 using milfos::test::Shown;
 
-class StageLayout : public milfos::test::ScreenFixture {
+class StageLayout : public milfos::test::BothLanguages {
 protected:
     void start() {
         game = startMainGame();
@@ -30,7 +30,7 @@ protected:
     MainGame* game = nullptr;
 };
 
-TEST_F(StageLayout, TheStageAndTheHud) {
+TEST_P(StageLayout, TheStageAndTheHud) {
     start();
     expectLayout(
         harness,
@@ -86,7 +86,7 @@ TEST_F(StageLayout, TheStageAndTheHud) {
     }
 }
 
-TEST_F(StageLayout, TheNoticeMarks) {
+TEST_P(StageLayout, TheNoticeMarks) {
     start();
     game->menuMarkUkon();
     game->menuMarkItemOn();
@@ -100,7 +100,7 @@ TEST_F(StageLayout, TheNoticeMarks) {
                  });
 }
 
-TEST_F(StageLayout, TheFactoryPopup) {
+TEST_P(StageLayout, TheFactoryPopup) {
     save::write(save::chinsuko, 10'000.0);
     start();
     harness.tapNode(bandButton(0));
@@ -136,7 +136,7 @@ namespace {
 
 // At the foot of the stage the last factory band meets the bottom menu: no
 // unpainted black strip between them.
-TEST_F(StageLayout, NoBlackStripUnderTheLastBand) {
+TEST_P(StageLayout, NoBlackStripUnderTheLastBand) {
     start();
     game->getStage()->jumpToBottom();
     harness.step();
@@ -163,7 +163,7 @@ TEST_F(StageLayout, NoBlackStripUnderTheLastBand) {
 
 // The top bar hides what scrolls under it: the bar looks the same whatever
 // part of the stage lies beneath.
-TEST_F(StageLayout, NothingShowsThroughTheTopBar) {
+TEST_P(StageLayout, NothingShowsThroughTheTopBar) {
     start();
     auto frame = kiln::OffscreenFrame::createAtDesignSize();
     if (!frame) {
@@ -189,5 +189,8 @@ TEST_F(StageLayout, NothingShowsThroughTheTopBar) {
     EXPECT_LT(sum / count, 1.0) << "the bar " << milfos::test::describe(bar)
                                 << " changes as the stage scrolls";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, StageLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using milfos::test::Placed;
 using milfos::test::Shown;
 
-class StoryLayout : public milfos::test::ScreenFixture {
+class StoryLayout : public milfos::test::BothLanguages {
 protected:
     MainGame* start() {
         game = startMainGame();
@@ -65,7 +65,7 @@ protected:
     MainGame* game = nullptr;
 };
 
-TEST_F(StoryLayout, TheOpening) {
+TEST_P(StoryLayout, TheOpening) {
     harness.run(MainGame::createScene());
     settle();
     expectLayout(
@@ -83,7 +83,7 @@ TEST_F(StoryLayout, TheOpening) {
     EXPECT_EQ(node("openingNext").getParent()->getPosition(), kiln::Vec2(0, 0));
 }
 
-TEST_F(StoryLayout, TheOpeningsNextButtonIsWhole) {
+TEST_P(StoryLayout, TheOpeningsNextButtonIsWhole) {
     harness.run(MainGame::createScene());
     settle();
     const kiln::Rect next = milfos::test::worldBox(node("openingNext"));
@@ -91,7 +91,7 @@ TEST_F(StoryLayout, TheOpeningsNextButtonIsWhole) {
     EXPECT_LE(next.maxX(), 720) << milfos::test::describe(next);
 }
 
-TEST_F(StoryLayout, ATalkAndItsFirstBubble) {
+TEST_P(StoryLayout, ATalkAndItsFirstBubble) {
     start();
     openTalk(3);
     auto* talk = static_cast<StoryTalk*>(&node("storyTalk"));
@@ -138,7 +138,7 @@ TEST_F(StoryLayout, ATalkAndItsFirstBubble) {
 
 // Page after page, the new bubble at the log's top and the last one dimmed
 // under it, every line in its bubble.
-TEST_F(StoryLayout, LaterBubbles) {
+TEST_P(StoryLayout, LaterBubbles) {
     start();
     openTalk(3);
     auto* talk = static_cast<StoryTalk*>(&node("storyTalk"));
@@ -166,7 +166,7 @@ TEST_F(StoryLayout, LaterBubbles) {
     }
 }
 
-TEST_F(StoryLayout, ADiaryNote) {
+TEST_P(StoryLayout, ADiaryNote) {
     start();
     game->getScreens().push(StoryNote::create(1, false));
     settle();
@@ -209,7 +209,7 @@ TEST_F(StoryLayout, ADiaryNote) {
         << milfos::test::describe(arrow);
 }
 
-TEST_F(StoryLayout, TheEndingOfEachRound) {
+TEST_P(StoryLayout, TheEndingOfEachRound) {
     for (int round : {1, 2}) {
         SCOPED_TRACE("round " + std::to_string(round));
         save::write(save::gameRound, round);
@@ -235,7 +235,7 @@ TEST_F(StoryLayout, TheEndingOfEachRound) {
 }
 
 // The main scene fades into the ending over 2 s, the ending into the title over 1 s.
-TEST_F(StoryLayout, TheEndingsFades) {
+TEST_P(StoryLayout, TheEndingsFades) {
     start();
     EndingScene::open();
     harness.stepSeconds(0.9);
@@ -254,5 +254,8 @@ TEST_F(StoryLayout, TheEndingsFades) {
     EXPECT_EQ(findNode(harness, "endingScene"), nullptr);
     EXPECT_NE(findNode(harness, "title.png"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoryLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace

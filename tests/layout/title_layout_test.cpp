@@ -13,7 +13,7 @@ using milfos::test::Shown;
 // The dialog picture's painted rim, which no text or button should cross.
 constexpr float kDialogRim = 20;
 
-class TitleLayout : public milfos::test::ScreenFixture {
+class TitleLayout : public milfos::test::BothLanguages {
 protected:
     void open(bool endingSeen) {
         if (endingSeen) {
@@ -28,7 +28,7 @@ protected:
     kiln::Size dialogSize() { return node("Dialog").getContentSize(); }
 };
 
-TEST_F(TitleLayout, TheSplashCoversTheTitleForThreeSeconds) {
+TEST_P(TitleLayout, TheSplashCoversTheTitleForThreeSeconds) {
     open(false);
     expectLayout(harness, {
                               {.node = "splash", .at = {360, 640}, .scale = 1.125f, .z = 10},
@@ -38,7 +38,7 @@ TEST_F(TitleLayout, TheSplashCoversTheTitleForThreeSeconds) {
     expectLayout(harness, {{.node = "splash", .shown = Shown::absent}});
 }
 
-TEST_F(TitleLayout, TapToStart) {
+TEST_P(TitleLayout, TapToStart) {
     open(false);
     pastSplash();
     expectLayout(harness, {
@@ -49,7 +49,7 @@ TEST_F(TitleLayout, TapToStart) {
                           });
 }
 
-TEST_F(TitleLayout, ContinueOrNextRound) {
+TEST_P(TitleLayout, ContinueOrNextRound) {
     open(true);
     pastSplash();
     expectLayout(harness, {
@@ -72,7 +72,7 @@ TEST_F(TitleLayout, ContinueOrNextRound) {
     milfos::test::expectButtonsApart(*harness.scene());
 }
 
-TEST_F(TitleLayout, TheNewRoundDialogFirstStep) {
+TEST_P(TitleLayout, TheNewRoundDialogFirstStep) {
     open(true);
     pastSplash();
     ASSERT_TRUE(harness.tap("TitleNextRoundButton"));
@@ -104,7 +104,7 @@ TEST_F(TitleLayout, TheNewRoundDialogFirstStep) {
     milfos::test::expectButtonsApart(dialog);
 }
 
-TEST_F(TitleLayout, TheNewRoundDialogLastWarning) {
+TEST_P(TitleLayout, TheNewRoundDialogLastWarning) {
     open(true);
     pastSplash();
     ASSERT_TRUE(harness.tap("TitleNextRoundButton"));
@@ -124,5 +124,8 @@ TEST_F(TitleLayout, TheNewRoundDialogLastWarning) {
         dialog, milfos::test::inset(milfos::test::worldBox(dialog), kDialogRim),
         "the dialog's rim");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TitleLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace

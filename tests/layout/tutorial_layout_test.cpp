@@ -19,7 +19,7 @@ using milfos::test::Shown;
 // How far short of its control an arrow's tip may stop.
 constexpr float kTipReach = 90;
 
-class TutorialLayout : public milfos::test::ScreenFixture {
+class TutorialLayout : public milfos::test::BothLanguages {
 protected:
     void startAt(int step) {
         tutorial = startTutorialAt(step);
@@ -73,7 +73,7 @@ protected:
     Tutorial* tutorial = nullptr;
 };
 
-TEST_F(TutorialLayout, StepZeroOpensTalkOneWithoutAClose) {
+TEST_P(TutorialLayout, StepZeroOpensTalkOneWithoutAClose) {
     startAt(0);
     expectLayout(harness, {
                               {.node = "storyTalk", .z = 101},
@@ -85,7 +85,7 @@ TEST_F(TutorialLayout, StepZeroOpensTalkOneWithoutAClose) {
 }
 
 // Each step's arrow: its place, its parent, its turn and what it points at.
-TEST_F(TutorialLayout, EachStepsArrow) {
+TEST_P(TutorialLayout, EachStepsArrow) {
     struct Step {
         int step;
         kiln::Vec2 at;
@@ -115,7 +115,7 @@ TEST_F(TutorialLayout, EachStepsArrow) {
     }
 }
 
-TEST_F(TutorialLayout, StepThreesArrowComesWithTheUkon) {
+TEST_P(TutorialLayout, StepThreesArrowComesWithTheUkon) {
     startAt(3);
     expectLayout(harness, {{.node = "tutorialArrow", .shown = Shown::absent}});
     settle(3);
@@ -127,7 +127,7 @@ TEST_F(TutorialLayout, StepThreesArrowComesWithTheUkon) {
     EXPECT_EQ(node("tutorialArrow").getParent(), stage());
 }
 
-TEST_F(TutorialLayout, StepFourShowsTheTalkIconThatOpensTalkTwo) {
+TEST_P(TutorialLayout, StepFourShowsTheTalkIconThatOpensTalkTwo) {
     startAt(4);
     expectLayout(harness, {
                               {.node = "talkIcon", .shown = Shown::yes},
@@ -139,7 +139,7 @@ TEST_F(TutorialLayout, StepFourShowsTheTalkIconThatOpensTalkTwo) {
     expectLayout(harness, {{.node = "talkCloseButton", .shown = Shown::absent}});
 }
 
-TEST_F(TutorialLayout, StepFiveHandsOverToTheMainGame) {
+TEST_P(TutorialLayout, StepFiveHandsOverToTheMainGame) {
     startTutorialAt(5);
     settle();
     auto* game = harness.scene()->getChildByTag<MainGame>(MainGame::kTag);
@@ -152,7 +152,7 @@ TEST_F(TutorialLayout, StepFiveHandsOverToTheMainGame) {
                           });
 }
 
-TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
+TEST_P(TutorialLayout, ThePopupArrowPointsAtBuy) {
     save::write(save::chinsuko, 1000.0);
     startAt(2);
     harness.tapNode(firstBuyButton());
@@ -165,7 +165,7 @@ TEST_F(TutorialLayout, ThePopupArrowPointsAtBuy) {
 }
 
 // Each arrow's tip at its control, its label on the screen.
-TEST_F(TutorialLayout, EveryArrowPointsAtItsControl) {
+TEST_P(TutorialLayout, EveryArrowPointsAtItsControl) {
     startAt(1);
     expectPointsAt("tutorialArrow", node("submarine"));
     startAt(2);
@@ -180,5 +180,8 @@ TEST_F(TutorialLayout, EveryArrowPointsAtItsControl) {
     startAt(4);
     expectPointsAt("tutorialArrow", node("talkIcon"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialLayout, milfos::test::kBothLanguages,
+                         milfos::test::languageName);
 
 }  // namespace
