@@ -17,6 +17,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "engine/store/store.h"
+#include "texts/texts.h"
 
 namespace milfos::app {
 
@@ -176,7 +177,7 @@ void addList(kiln::Scene& scene) {
     view->setPosition(60, 80);
     float y = kRow * std::size(kLines);
     for (const char* line : kLines) {
-        auto label = text(std::string("・") + line, 30, {220, 226, 255, 255});
+        auto label = text(std::string(texts().listBullet) + line, 30, {220, 226, 255, 255});
         label->setAnchorPoint({0, 0.5f});
         label->setPosition(28, y - kRow / 2 + 8);
         view->addChild(label);
@@ -198,7 +199,7 @@ std::shared_ptr<kiln::Scene> createDemoScene() {
     scene->addChild(kiln::LayerColor::create({16, 20, 44, 255}), -10);
     addStars(*scene);
 
-    auto title = text("ミルフォス", 96, {255, 214, 120, 255});
+    auto title = text(std::string(texts().appName), 96, {255, 214, 120, 255});
     title->setPosition(360, 1120);
     scene->addChild(title);
     auto subtitle = text("Milfos: the kiln engine demo", 34, {200, 206, 240, 255});

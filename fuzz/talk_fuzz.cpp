@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (classifyTalkLine(lines[i])) {
             case TalkLine::OwnBubble:
             case TalkLine::NamedBubble:
-                (void)speakerName(lines[i]);
+                (void)speakerName(lines[i], textsFor(kiln::Language::Japanese));
                 if (bubbleLineCount(lines, i) > kTalkBubbleLines) {
                     __builtin_trap();
                 }

@@ -13,11 +13,10 @@ const Texts kEnglish{
     .shooterCount = "× {} (max {})",
 
     .newRoundAbout =
-        "Starting the second round erases your data\nand begins a new game.\n"
+        "Starting the second round erases\nyour data and begins a new game.\n"
         "It moves faster than the first round,\nand a new story may unfold...?\n\n",
     .newRoundQuestion = "Take on the second round?",
-    .newRoundLastWarning =
-        "Your first round's data will be erased.\nDo you really want to start the second round?",
+    .newRoundLastWarning = "Your first round will be erased.\nReally start the second round?",
 
     .captainName = "Captain",
     .strangerName = "???",
@@ -46,6 +45,7 @@ const Texts kEnglish{
 
     .appName = "Milfos",
     .windowTitle = "Milfos",
+    .listBullet = "• ",
     .alertQuestion = "Are you enjoying Milfos?\nIf you are, please leave a review in the store!",
     .alertLater = "Later",
     .alertNever = "No, thanks",

@@ -49,6 +49,7 @@ const Texts kJapanese{
 
     .appName = "ミルフォス",
     .windowTitle = "ミルフォス Milfos",
+    .listBullet = "・",
     .alertQuestion =
         "ミルフォスを楽しんでいただけていますか？\nよろしければストアでレビューをお願いします！",
     .alertLater = "あとで",

@@ -1,16 +1,12 @@
 #include "texts/texts.h"
 
-#include "engine/engine.h"
+#include <algorithm>
+
 #include "texts/english.h"
 #include "texts/japanese.h"
 
 const Texts& textsFor(kiln::Language language) {
     return language == kiln::Language::Japanese ? kJapanese : kEnglish;
-}
-
-const Texts& texts() {
-    return textsFor(kiln::Engine::exists() ? kiln::Engine::get().language()
-                                           : kiln::Language::Japanese);
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {

@@ -61,6 +61,7 @@ struct Texts {
     // The desktop host: the window, notices and the store alert.
     std::string_view appName;
     std::string_view windowTitle;
+    std::string_view listBullet;  // before each line of the engine demo's list
     std::string_view alertQuestion;
     std::string_view alertLater;
     std::string_view alertNever;

@@ -6,6 +6,7 @@
 #include "engine/scene/nine_slice_sprite.h"
 #include "game/talk/talk_script.h"
 #include "game/ui/look.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::shared_ptr<kiln::NineSliceSprite> makeTalkBubble(const std::string& bubbleL
     // Its text and arrow fade in and dim with it.
     bubble->setCascadeOpacityEnabled(true);
     if (named) {
-        auto name = kiln::Label::createWithTTF(speakerName(bubbleLine), font::kStory, 36);
+        auto name = kiln::Label::createWithTTF(speakerName(bubbleLine, texts()), font::kStory, 36);
         name->setTextColor({255, 255, 255, 255});
         name->setPosition(size.width - 130, size.height - 34);
         name->setName("talkSpeaker");

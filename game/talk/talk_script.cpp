@@ -1,5 +1,4 @@
 #include "game/talk/talk_script.h"
-#include "texts/texts.h"
 
 TalkLine classifyTalkLine(std::string_view line) {
     if (line.empty()) {
@@ -43,8 +42,8 @@ std::string endingPicture(std::string_view line) {
     return "scenario/scenario_ending" + std::string(line.substr(4, 1)) + ".png";
 }
 
-std::string speakerName(std::string_view bubbleLine) {
-    return std::string(bubbleLine == "<K>" ? texts().captainName : texts().strangerName);
+std::string speakerName(std::string_view bubbleLine, const Texts& words) {
+    return std::string(bubbleLine == "<K>" ? words.captainName : words.strangerName);
 }
 
 namespace {

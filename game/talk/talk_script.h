@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/texts.h"
+
 // A talk file, "Talk/talk_<n>.txt": pages of lines separated by empty lines.
 // Line 0 is a portrait, line 1 a bubble; every later page starts with an
 // optional portrait and a bubble, then its text; "<END>" ends the talk.
@@ -38,8 +40,8 @@ int bubbleLineCount(const std::vector<std::string>& lines, std::size_t bubble);
 std::string portraitPicture(std::string_view line);
 // The picture an ending picture line shows: "<ED.3>" shows ending picture 3.
 std::string endingPicture(std::string_view line);
-// The name shown on a named bubble.
-std::string speakerName(std::string_view bubbleLine);
+// The name shown on a named bubble, in those words.
+std::string speakerName(std::string_view bubbleLine, const Texts& words);
 
 // Why the talk screen cannot walk these lines to their "<END>" without reading
 // past them, or nullopt when it can.

@@ -21,6 +21,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -614,10 +615,11 @@ protected:
     std::filesystem::path save() const { return dir.path() / "save"; }
     std::filesystem::path report() const { return dir.path() / "report"; }
     // By default a fast player for the first three quarters of a minute of game time.
-    Result play(const std::string& profile = "fast", double days = 0.0005) const {
+    Result play(const std::string& profile = "fast", double days = 0.0005,
+                const std::string& more = "") const {
         return run("--autoplay " + profile + " --autoplay-days " + std::to_string(days) +
                    " --seed 3 --now 1800000000 --save-dir " + save().string() + " --report " +
-                   report().string());
+                   report().string() + " " + more);
     }
 };
 
@@ -715,6 +717,28 @@ TEST_F(MilfosAutoplay, ReadsTheLastTalkIntoTheEndingAndStartsTheSecondRound) {
     std::ifstream summary(report() / "summary.txt");
     const std::string text(std::istreambuf_iterator<char>(summary), {});
     EXPECT_EQ(text.find("round 1 ending: not reached"), std::string::npos) << text;
+}
+
+// The English story turns its pages with the same taps: from the first
+// round's last steps through the ending into the second round, the player
+// makes the same steps at the same moments in either language.
+TEST_F(MilfosAutoplay, TheLastStepsOfARoundAreTheSameInEnglish) {
+    std::map<std::string, std::string> steps;
+    for (const std::string language : {"ja", "en"}) {
+        std::filesystem::remove_all(save());
+        std::filesystem::remove_all(report());
+        writeSave(save(), [](kiln::Store& s) {
+            s.setInt("_scenario_complete_flag", 64);
+            s.setDouble("_grossChinsuko", 1.9e13);
+            s.setDouble("_chinsuko", 1e12);
+        });
+        auto result = play("fast", 0.003, "--lang " + language);
+        ASSERT_EQ(result.status, 0) << result.output;
+        std::ifstream in(report() / "steps.csv");
+        steps[language] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_GE(std::count(steps["ja"].begin(), steps["ja"].end(), '\n'), 5) << steps["ja"];
+    EXPECT_EQ(steps["en"], steps["ja"]);
 }
 
 // A resumed save goes on from where it stands: past the first ending it starts

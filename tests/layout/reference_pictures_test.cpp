@@ -11,6 +11,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "engine/backend/sdl/capture.h"
 #include "engine/backend/sdl/offscreen_frame.h"
@@ -27,6 +28,7 @@
 #include "game/talk/story_talk.h"
 #include "game/title/title_scene.h"
 #include "host/desktop/away_notice.h"
+#include "shell/away_report.h"
 #include "tests/layout/screen_fixture.h"
 
 namespace {
@@ -221,8 +223,13 @@ const Shot kShots[] = {
     {"away_card",
      [](ScreenFixture& f) {
          mainGame(f);
-         host::showAwayNotice(f.overlay(), {"おかえりなさい", "留守の間に 1,234,567 ちんすこう",
-                                            "うこんの襲来 3 回、迎撃 3 回"});
+         // The Japanese card keeps the lines it was approved with.
+         host::showAwayNotice(
+             f.overlay(),
+             f.language == kiln::Language::Japanese
+                 ? std::vector<std::string>{"おかえりなさい", "留守の間に 1,234,567 ちんすこう",
+                                            "うこんの襲来 3 回、迎撃 3 回"}
+                 : awayNoticeLines({5 * 3600, 1234567, 3, 0, 0}, f.words()));
          f.harness.step();
      }},
 };
@@ -279,11 +286,22 @@ Difference compare(const kiln::Image& now, const kiln::Image& was) {
     return d;
 }
 
-class ReferencePictures : public ScreenFixture, public ::testing::WithParamInterface<Shot> {};
+// Each screen in each language; the English pictures are approved apart, in
+// tests/refpics/en/.
+class ReferencePictures : public ScreenFixture,
+                          public ::testing::WithParamInterface<std::tuple<Shot, kiln::Language>> {
+public:
+    ReferencePictures() : ScreenFixture(std::get<1>(GetParam())) {}
+    static const Shot& shot() { return std::get<0>(GetParam()); }
+    // The picture's name under tests/refpics/.
+    std::string pictureName() const {
+        const std::string folder = language == kiln::Language::Japanese ? "" : "en/";
+        return folder + shot().name;
+    }
+};
 
 TEST_P(ReferencePictures, TheScreenLooksAsApproved) {
-    const Shot& shot = GetParam();
-    shot.show(*this);
+    shot().show(*this);
     if (HasFatalFailure()) {
         return;
     }
@@ -292,10 +310,11 @@ TEST_P(ReferencePictures, TheScreenLooksAsApproved) {
         GTEST_SKIP() << "no software renderer";
     }
     const kiln::Image now = shrink(frame->draw(harness.engine().director()));
-    const std::filesystem::path approved = std::filesystem::path(MILFOS_SOURCE_DIR) /
-                                           "tests/refpics" / (std::string(shot.name) + ".png");
+    const std::filesystem::path approved =
+        std::filesystem::path(MILFOS_SOURCE_DIR) / "tests/refpics" / (pictureName() + ".png");
     const char* mode = std::getenv("MILFOS_REFPICS");
     if (mode && std::string(mode) == "update") {
+        std::filesystem::create_directories(approved.parent_path());
         ASSERT_TRUE(kiln::savePng(now, approved.string()));
         return;
     }
@@ -306,13 +325,13 @@ TEST_P(ReferencePictures, TheScreenLooksAsApproved) {
     const Difference d = compare(now, *was);
     const bool alike = d.mean <= kMeanTolerance && d.changed <= kChangedTolerance;
     if (const char* dir = std::getenv("MILFOS_REFPICS_DIFF"); dir && !alike) {
-        const std::filesystem::path out(dir);
-        std::filesystem::create_directories(out);
-        kiln::savePng(now, (out / (std::string(shot.name) + ".now.png")).string());
-        kiln::savePng(*was, (out / (std::string(shot.name) + ".was.png")).string());
-        kiln::savePng(d.picture, (out / (std::string(shot.name) + ".diff.png")).string());
+        const std::filesystem::path out = std::filesystem::path(dir) / pictureName();
+        std::filesystem::create_directories(out.parent_path());
+        kiln::savePng(now, out.string() + ".now.png");
+        kiln::savePng(*was, out.string() + ".was.png");
+        kiln::savePng(d.picture, out.string() + ".diff.png");
     }
-    EXPECT_TRUE(alike) << shot.name << " differs from " << approved << ": mean " << d.mean
+    EXPECT_TRUE(alike) << pictureName() << " differs from " << approved << ": mean " << d.mean
                        << " per channel, " << d.changed * 100 << " % of pixels changed";
 }
 
@@ -364,12 +383,11 @@ void expectNothingCut(kiln::Node& node, bool scrolls, std::vector<std::string>& 
 }
 
 TEST_P(ReferencePictures, NothingIsCutByTheScreenEdge) {
-    const Shot& shot = GetParam();
-    shot.show(*this);
+    shot().show(*this);
     if (HasFatalFailure()) {
         return;
     }
-    if (auto waiting = kCutUntilMended.find(shot.name); waiting != kCutUntilMended.end()) {
+    if (auto waiting = kCutUntilMended.find(shot().name); waiting != kCutUntilMended.end()) {
         GTEST_SKIP() << waiting->second << ": waiting for its mend";
     }
     std::vector<std::string> cut;
@@ -380,7 +398,12 @@ TEST_P(ReferencePictures, NothingIsCutByTheScreenEdge) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReferencePictures, ::testing::ValuesIn(kShots),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, ReferencePictures,
+                         ::testing::Combine(::testing::ValuesIn(kShots),
+                                            milfos::test::kBothLanguages),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    milfos::test::languageName({std::get<1>(info.param), 0});
+                         });
 
 }  // namespace

@@ -49,6 +49,16 @@ TEST(ShareText, EachNetworkWritesTheGrossItsOwnWay) {
     }
 }
 
+TEST(ShareText, InEnglishTheSameFiguresComeWithEnglishWords) {
+    milfos::test::Harness::Options options;
+    options.language = kiln::Language::English;
+    milfos::test::Harness harness(options);
+    save::write(save::grossChinsuko, 1234567);
+    const std::string head = "\"Milfos\"\nChinsuko made so far: ";
+    EXPECT_EQ(share_post::text(SnsNetwork::Twitter), head + "1,234,567 chinsuko");
+    EXPECT_EQ(share_post::text(SnsNetwork::Line), head + "1.23457e+06 chinsuko");
+}
+
 HostCall call(const char* method, std::vector<HostCall::Arg> args) {
     const bool three = args.size() == 3;
     return {"jp/co/kavori/nimbobase/UtilImpl", method,

@@ -34,8 +34,12 @@ TEST(TalkScript, LinesAreReadByTheirFirstCharacters) {
     }
     EXPECT_EQ(portraitPicture("<face.07>"), "Talk/osret_face07.png");
     EXPECT_EQ(endingPicture("<ED.3>"), "scenario/scenario_ending3.png");
-    EXPECT_EQ(speakerName("<K>"), "艦長");
-    EXPECT_EQ(speakerName("<UNKNOWN>"), "？？？");
+    const Texts& ja = textsFor(kiln::Language::Japanese);
+    const Texts& en = textsFor(kiln::Language::English);
+    EXPECT_EQ(speakerName("<K>", ja), "艦長");
+    EXPECT_EQ(speakerName("<UNKNOWN>", ja), "？？？");
+    EXPECT_EQ(speakerName("<K>", en), "Captain");
+    EXPECT_EQ(speakerName("<UNKNOWN>", en), "???");
 }
 
 TEST(TalkScript, ABubbleIsSizedForItsPageAtMostNineLines) {
