@@ -80,8 +80,9 @@ complaints=$(grep -v -e ' width = .* height = ' -e '^tmp_offset_rate = ' "$work/
 cmp -s "$work/installed/shot.png" "$work/built/shot.png" ||
     fail "the installed program draws a different picture from the build tree's"
 
-# It reads the installed tree, not the build tree it was built with.
-rm "$prefix/$assetdir/title.png"
+# It reads the installed tree, not the build tree it was built with (the
+# English title too, for a run in English).
+rm "$prefix/$assetdir/title.png" "$prefix/$assetdir/en/title.png"
 run "$work/tampered" "$prefix/$bindir/milfos"
 grep -q 'missing picture "title.png"' "$work/tampered/err.log" ||
     fail "the installed program did not read its own asset tree"
