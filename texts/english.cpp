@@ -36,10 +36,10 @@ const Texts kEnglish{
     .minutes = "{} min",
     .seconds = "{} s",
     .madeAway = "Chinsuko made: +{}",
-    .repelledAway = "Ukon repelled by the auto-shells: {}",
+    .repelledAway = "Ukon shot down by interceptor shells: {}",
     .invadedAway = "Ukon that got in: {}, chinsuko -{}",
 
-    .noticeRepelled = "The auto-shells repelled the ukon! Well done, Captain!",
+    .noticeRepelled = "Interceptor shells drove off the ukon! Well done, Captain!",
     .noticeInvaded = "Ukon sighted! They're wrecking the chinsuko!",
     .noticeRecord = "Your chinsuko stock is about to set a new record! Spend it on more factories!",
 
