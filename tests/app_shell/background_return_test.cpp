@@ -161,10 +161,11 @@ TEST(AwayNoticeLines, SayWhatTheAbsenceBroughtInEitherLanguage) {
     EXPECT_EQ(awayNoticeLines({59, 0, 0, 0, 0}, ja)[1], "留守にしていた時間　59秒");
 
     const Texts& en = textsFor(kiln::Language::English);
-    EXPECT_EQ(awayNoticeLines({864000, 1'440'000, 3, 5, 5000}, en),
-              (std::vector<std::string>{
-                  "Welcome back, Captain!", "Time away: 10 d 0 h", "Chinsuko made: +1,440,000",
-                  "Ukon shot down by interceptor shells: 3", "Ukon that got in: 5, chinsuko -5,000"}));
+    EXPECT_EQ(
+        awayNoticeLines({864000, 1'440'000, 3, 5, 5000}, en),
+        (std::vector<std::string>{
+            "Welcome back, Captain!", "Time away: 10 d 0 h", "Chinsuko made: +1,440,000",
+            "Ukon shot down by interceptor shells: 3", "Ukon that got in: 5, chinsuko -5,000"}));
     EXPECT_EQ(awayNoticeLines({3725, 0, 0, 0, 0}, en)[1], "Time away: 1 h 2 min");
     EXPECT_EQ(awayNoticeLines({600, 0, 0, 0, 0}, en)[1], "Time away: 10 min");
     EXPECT_EQ(awayNoticeLines({59, 0, 0, 0, 0}, en)[1], "Time away: 59 s");
