@@ -50,6 +50,8 @@ const Texts kEnglish{
     .alertLater = "Later",
     .alertNever = "No, thanks",
     .alertReview = "Review",
+    .pageReviewChoice = "OK: {}",
+    .pageLaterChoice = "OK: {}\nCancel: {}",
 
     .adMark = "Ad",
     .adBanner = "A chinsuko works, open in space!",

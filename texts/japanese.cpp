@@ -55,6 +55,8 @@ const Texts kJapanese{
     .alertLater = "あとで",
     .alertNever = "レビューしない",
     .alertReview = "レビューする",
+    .pageReviewChoice = "OK: {}",
+    .pageLaterChoice = "OK: {}\nキャンセル: {}",
 
     .adMark = "広告",
     .adBanner = "ちんすこう工場、宇宙で営業中！",

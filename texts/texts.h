@@ -66,6 +66,9 @@ struct Texts {
     std::string_view alertLater;
     std::string_view alertNever;
     std::string_view alertReview;
+    // The store alert in a browser's confirm boxes: what their buttons do.
+    std::string_view pageReviewChoice;  // review
+    std::string_view pageLaterChoice;   // later, never
 
     // The house ads.
     std::string_view adMark;

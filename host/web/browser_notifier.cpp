@@ -5,8 +5,10 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "host/desktop/desktop_notifier.h"
+#include "texts/texts.h"
 
 namespace host {
 
@@ -40,7 +42,7 @@ bool DesktopNotifier::serviceReady() {
 }
 
 void DesktopNotifier::show(const std::string& text) {
-    if (!serviceReady() || !showInPage("ミルフォス", text.c_str())) {
+    if (!serviceReady() || !showInPage(std::string(texts().appName).c_str(), text.c_str())) {
         std::printf("notification: %s\n", text.c_str());
         std::fflush(stdout);
     }

@@ -6,13 +6,11 @@
 #include <string>
 
 #include "host/desktop/store_alert.h"
+#include "texts/texts.h"
 
 namespace host {
 
 namespace {
-
-constexpr char kReviewChoice[] = "OK: レビューする";
-constexpr char kLaterChoice[] = "OK: あとで\nキャンセル: レビューしない";
 
 // clang-format off
 EM_JS(int, askInPage, (const char* first, const char* second, int review, int later, int never), {
@@ -31,9 +29,12 @@ EM_JS(int, askInPage, (const char* first, const char* second, int review, int la
 }  // namespace
 
 int askStoreAlert() {
-    const std::string title = kAlertTitle;
-    const std::string first = title + "\n\n" + kAlertQuestion + "\n\n" + kReviewChoice;
-    const std::string second = title + "\n\n" + kLaterChoice;
+    const Texts& words = texts();
+    const std::string title(words.appName);
+    const std::string first = title + "\n\n" + std::string(words.alertQuestion) + "\n\n" +
+                              fill(words.pageReviewChoice, {words.alertReview});
+    const std::string second =
+        title + "\n\n" + fill(words.pageLaterChoice, {words.alertLater, words.alertNever});
     return askInPage(first.c_str(), second.c_str(), kAlertReview, kAlertLater, kAlertNever);
 }
 
