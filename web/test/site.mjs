@@ -71,7 +71,8 @@ export async function openGame(context, base, args, files = {}) {
   await page.addInitScript((given) => {
     window.milfosFiles = given;
   }, files);
-  const query = args.map((word) => "arg=" + encodeURIComponent(word)).join("&");
+  // The checks read the game's first language, whatever the browser's is.
+  const query = ["--lang", "ja", ...args].map((word) => "arg=" + encodeURIComponent(word)).join("&");
   await page.goto(base + "index.html" + (query ? "?" + query : ""));
   return page;
 }
@@ -107,7 +108,10 @@ export function desktopRun(args, script) {
   const scriptFile = join(dir, "play.txt");
   writeFileSync(scriptFile, script.replaceAll("@DIR@", dir));
   const save = join(dir, "save");
-  const env = { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" };
+  const env = {
+    ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy",
+    LC_ALL: "", LC_MESSAGES: "", LANG: "ja_JP.UTF-8",
+  };
   execFileSync(desktopMilfos, [...args, "--script", scriptFile, "--save-dir", save],
     { env, stdio: ["ignore", "ignore", "inherit"] });
   const exported = join(dir, "save.json");
