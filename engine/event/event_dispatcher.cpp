@@ -1,7 +1,6 @@
 #include "engine/event/event_dispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/scene/node.h"
 
@@ -11,47 +10,51 @@ namespace {
 
 // Fixed priorities below 0, then node listeners from front to back, then
 // fixed priorities above 0. A snapshot: the entries stay alive through a
-// dispatch even when removed during it.
+// dispatch even when removed during it. Node listeners are placed by their
+// nodes' draw-order keys, so only the listening nodes' paths are looked at,
+// not the whole scene; those outside the roots or hidden are left out.
 template <class Entry>
 std::vector<std::shared_ptr<Entry>> dispatchOrder(
     const std::vector<std::shared_ptr<Entry>>& entries, const std::vector<Node*>& roots) {
-    std::vector<std::shared_ptr<Entry>> negative;
+    struct Placed {
+        std::size_t root;
+        std::vector<uint32_t> key;
+        const std::shared_ptr<Entry>* entry;
+    };
+    std::vector<std::shared_ptr<Entry>> order;
     std::vector<std::shared_ptr<Entry>> positive;
-    std::unordered_multimap<const Node*, std::shared_ptr<Entry>> byNode;
+    std::vector<Placed> placed;
+    std::vector<uint32_t> key;
     for (const auto& entry : entries) {
-        if (entry->node) {
-            byNode.emplace(entry->node, entry);
-        } else if (entry->priority < 0) {
-            negative.push_back(entry);
-        } else {
-            positive.push_back(entry);
+        if (!entry->node) {
+            (entry->priority < 0 ? order : positive).push_back(entry);
+            continue;
+        }
+        const Node* top = entry->node->drawOrderKey(key);
+        auto root = std::find(roots.begin(), roots.end(), top);
+        if (top && root != roots.end()) {
+            placed.push_back({static_cast<std::size_t>(root - roots.begin()), key, &entry});
         }
     }
     auto byPriority = [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->id < b->id;
     };
-    std::stable_sort(negative.begin(), negative.end(), byPriority);
+    std::stable_sort(order.begin(), order.end(), byPriority);
     std::stable_sort(positive.begin(), positive.end(), byPriority);
-
-    std::vector<std::shared_ptr<Entry>> graph;
-    if (!byNode.empty()) {
-        for (Node* root : roots) {
-            root->visitInDrawOrder([&](Node& node) {
-                auto [first, last] = byNode.equal_range(&node);
-                std::vector<std::shared_ptr<Entry>> own;
-                for (auto it = first; it != last; ++it) {
-                    own.push_back(it->second);
-                }
-                // Later listeners of one node come first, as they are "on top".
-                std::sort(own.begin(), own.end(),
-                          [](const auto& a, const auto& b) { return a->id < b->id; });
-                graph.insert(graph.end(), own.begin(), own.end());
-            });
+    // Back to front, and of one node's listeners the later ones last, as they
+    // are "on top"; then all of it turned round.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.root != b.root) {
+            return a.root < b.root;
         }
-        std::reverse(graph.begin(), graph.end());  // front to back
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        return (*a.entry)->id < (*b.entry)->id;
+    });
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        order.push_back(*it->entry);
     }
-    std::vector<std::shared_ptr<Entry>> order = std::move(negative);
-    order.insert(order.end(), graph.begin(), graph.end());
     order.insert(order.end(), positive.begin(), positive.end());
     return order;
 }

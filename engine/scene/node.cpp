@@ -489,6 +489,34 @@ void Node::visitInDrawOrder(const std::function<void(Node&)>& fn) {
     }
 }
 
+// A child at sorted index i adds 2i + 1; the node itself, drawn after its
+// children below zero, ends its key with twice their count. Every key ends
+// in an even number and every step of a path is odd, so no key is the start
+// of another and plain lexicographic order is the visit's.
+const Node* Node::drawOrderKey(std::vector<uint32_t>& key) const {
+    key.clear();
+    sortChildren();
+    auto below = std::find_if(children_.begin(), children_.end(),
+                              [](const auto& child) { return child->localZOrder_ >= 0; });
+    key.push_back(2 * static_cast<uint32_t>(below - children_.begin()));
+    const Node* node = this;
+    for (; node->parent_; node = node->parent_) {
+        if (!node->visible_) {
+            return nullptr;
+        }
+        const Node& parent = *node->parent_;
+        parent.sortChildren();
+        auto at = std::find_if(parent.children_.begin(), parent.children_.end(),
+                               [node](const auto& child) { return child.get() == node; });
+        key.push_back(2 * static_cast<uint32_t>(at - parent.children_.begin()) + 1);
+    }
+    if (!node->visible_) {
+        return nullptr;
+    }
+    std::reverse(key.begin(), key.end());
+    return node;
+}
+
 std::size_t Node::countNodes() const {
     std::size_t n = 1;
     for (const auto& child : children_) {

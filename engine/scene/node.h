@@ -149,6 +149,12 @@ public:
     // Visits in draw order, calling fn for every node that is visible in the tree.
     void visitInDrawOrder(const std::function<void(Node&)>& fn);
 
+    // Where a visitInDrawOrder from the root of this node's tree reaches it:
+    // the keys of the nodes of one tree compare as that visit goes. Returns
+    // the root, or nullptr when the node or an ancestor is hidden (the visit
+    // never reaches it).
+    const Node* drawOrderKey(std::vector<uint32_t>& key) const;
+
     // Count of nodes in this subtree, this one included (tests, benchmarks).
     std::size_t countNodes() const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,55 @@ TEST_F(TouchOrder, NonSwallowingListenersAllSeeTheTouch) {
     addBox(*scene, "front", {0, 0}, 2, log, false);
     h.tapAt({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"front", "back"}));
+}
+
+// Every listener in a tree of mixed z-orders, equal ones among them, with
+// children above and below their parents, several listeners on one node and
+// a hidden branch: the touch goes exactly against the draw order.
+TEST_F(TouchOrder, NodeListenersHearInTheReverseOfTheDrawOrderWhateverTheNesting) {
+    auto& events = h.engine().events();
+    std::vector<std::shared_ptr<Node>> nodes{scene};
+    std::vector<std::string> hidden;
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525U + 1013904223U;
+        return (seed >> 16) % n;
+    };
+    for (int i = 1; i < 60; ++i) {
+        auto node = Node::create();
+        node->setName("n" + std::to_string(i));
+        nodes[next(static_cast<uint32_t>(nodes.size()))]->addChild(node,
+                                                                   static_cast<int>(next(5)) - 2);
+        nodes.push_back(node);
+    }
+    nodes[5]->setVisible(false);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (std::size_t copy = 0; copy < (i % 7 == 0 ? 2U : 1U); ++copy) {
+            auto listener = std::make_shared<TouchListener>();
+            std::string name = nodes[i]->getName() + "." + std::to_string(copy);
+            listener->onBegan = [name, this](const Touch&) {
+                log.push_back(name);
+                return false;
+            };
+            events.addTouchListener(listener, nodes[i].get());
+        }
+    }
+    nodes[12]->setLocalZOrder(-3);  // moved after its listener was added
+    std::vector<std::string> expected;
+    scene->visitInDrawOrder([&](Node& node) {
+        const int copies =
+            node.getName().empty() || std::stoi(node.getName().substr(1)) % 7 == 0 ? 2 : 1;
+        for (int copy = 0; copy < copies; ++copy) {
+            expected.push_back(node.getName() + "." + std::to_string(copy));
+        }
+    });
+    std::reverse(expected.begin(), expected.end());
+    h.tapAt({50, 50});
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& name) { return name.rfind("n5.", 0) == 0; }),
+              0)
+        << "the hidden branch hears nothing";
 }
 
 TEST_F(TouchOrder, NegativeFixedPriorityComesBeforeTheSceneGraphAndPositiveAfter) {
