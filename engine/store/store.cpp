@@ -56,7 +56,8 @@ struct Store::Impl {
     std::filesystem::path backUp(std::string& error);
     std::filesystem::path backUpOrSay();
     void set(const std::string& key, StoredValue value);
-    bool commit();
+    // now: the clock as the caller has just read it.
+    bool commit(std::optional<std::chrono::steady_clock::time_point> now = std::nullopt);
     template <typename T>
     T read(const std::string& key, T def, std::optional<T> (*convert)(const StoredValue&),
            std::string_view wanted) const;
@@ -225,12 +226,12 @@ void Store::Impl::set(const std::string& key, StoredValue value) {
     }
 }
 
-bool Store::Impl::commit() {
+bool Store::Impl::commit(std::optional<std::chrono::steady_clock::time_point> now) {
     flushAsked = false;
     if (dirty.empty() && !wipePending) {
         return true;
     }
-    lastCommit = clock();
+    lastCommit = now ? *now : clock();
     if (!refusal.empty()) {
         return false;
     }
@@ -349,12 +350,16 @@ void Store::flush() {
     impl_->flushAsked = true;
 }
 
+// The clock is read once a frame at most, and not at all with nothing to do.
 void Store::endFrame() {
-    if (impl_->flushAsked &&
-        (!impl_->lastCommit || impl_->clock() - *impl_->lastCommit >= impl_->interval)) {
-        impl_->commit();
+    if (!impl_->flushAsked && !impl_->changedSinceBackup) {
+        return;
     }
-    if (impl_->changedSinceBackup && impl_->clock() - impl_->lastBackup >= kBackupInterval) {
+    const auto now = impl_->clock();
+    if (impl_->flushAsked && (!impl_->lastCommit || now - *impl_->lastCommit >= impl_->interval)) {
+        impl_->commit(now);
+    }
+    if (impl_->changedSinceBackup && now - impl_->lastBackup >= kBackupInterval) {
         impl_->backUpOrSay();
     }
 }

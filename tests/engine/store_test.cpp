@@ -277,6 +277,27 @@ TEST(Store, ReadsValuesEditedByHandBeforeStart) {
     EXPECT_EQ(row("coins"), "int:1300");
 }
 
+TEST(Store, AFrameReadsTheClockOnceAtMostAndNotAtAllWithNothingToDo) {
+    StoreTempDir dir;
+    int reads = 0;
+    std::chrono::steady_clock::time_point now{};
+    Store store(dir.save(), [&] {
+        ++reads;
+        return now;
+    });
+    reads = 0;
+    store.endFrame();
+    EXPECT_EQ(reads, 0) << "nothing changed, nothing asked";
+    for (int frame = 0; frame < 10; ++frame) {
+        now += 50ms;
+        store.setInt("a", frame);
+        store.flush();
+        reads = 0;
+        store.endFrame();
+        EXPECT_EQ(reads, 1) << "frame " << frame << ", committing or not";
+    }
+}
+
 TEST(Store, FlushesOfAFrameCoalesceIntoOneCommitPerInterval) {
     StoreTempDir dir;
     ManualSteadyClock clock;
