@@ -6,6 +6,18 @@ namespace kiln {
 
 namespace {
 
+bool everyPixelOpaque(const Image* image) {
+    if (!image || image->rgba.empty()) {
+        return false;
+    }
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) {
+        if (image->rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 uint64_t nextTextureId() {
     static uint64_t counter = 0;  // identity for backend caches only
     return ++counter;
@@ -14,7 +26,10 @@ uint64_t nextTextureId() {
 }  // namespace
 
 Texture::Texture(std::string name, std::shared_ptr<Image> image)
-    : name_(std::move(name)), image_(std::move(image)), id_(nextTextureId()) {
+    : name_(std::move(name)),
+      image_(std::move(image)),
+      opaque_(everyPixelOpaque(image_.get())),
+      id_(nextTextureId()) {
     if (image_) {
         size_ = {static_cast<float>(image_->width), static_cast<float>(image_->height)};
     }
@@ -30,8 +45,14 @@ const std::shared_ptr<Image>& Texture::image() const {
     if (!image_ && source_) {
         image_ = source_();
         source_ = nullptr;
+        opaque_ = everyPixelOpaque(image_.get());
     }
     return image_;
+}
+
+bool Texture::opaque() const {
+    image();
+    return opaque_;
 }
 
 std::size_t Texture::pixelBytes() const {
@@ -41,6 +62,7 @@ std::size_t Texture::pixelBytes() const {
 void Texture::replaceImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
     source_ = nullptr;
+    opaque_ = everyPixelOpaque(image_.get());
     size_ = image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height))
                    : Size();
     ++version_;

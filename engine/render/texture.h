@@ -36,12 +36,16 @@ public:
     const std::shared_ptr<Image>& image() const;
     // Bytes of pixels held now (none before first use of a sourced picture).
     std::size_t pixelBytes() const;
+    // True when every pixel of the picture is fully opaque: drawn at full
+    // opacity it hides what lies under it, and needs no blending.
+    bool opaque() const;
     void replaceImage(std::shared_ptr<Image> image);
 
 private:
     std::string name_;
     mutable std::shared_ptr<Image> image_;
     mutable PixelSource source_;  // dropped once used: a failure is not retried
+    mutable bool opaque_ = false;
     Size size_;
     uint64_t id_;
     uint32_t version_ = 1;

@@ -264,6 +264,20 @@ TEST_P(Render, OpacityAndTintModulateTheTexture) {
     expectColor({360, 900}, kBlue, "child of a transparent cascading parent");
 }
 
+// Opaque pictures are drawn without blending: one whose pixels are see-through
+// at full opacity must still blend, and one beside it must still cover.
+TEST_P(Render, SeeThroughPixelsBlendAtFullOpacityAndOpaqueOnesCover) {
+    auto seeThrough = solidSprite(100, 100, {255, 255, 255, 128});
+    seeThrough->setPosition(200, 200);
+    scene->addChild(seeThrough);
+    auto opaque = solidSprite(100, 100, kGreen);
+    opaque->setPosition(400, 200);
+    scene->addChild(opaque);
+    draw();
+    expectColor({200, 200}, {128, 128, 255, 255}, "half see-through white over blue");
+    expectColor({400, 200}, kGreen, "opaque green over blue");
+}
+
 TEST_P(Render, ScrollViewClipsItsContentToTheView) {
     auto view = kiln::ScrollView::create();
     view->setContentSize({300, 300});

@@ -80,9 +80,16 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
             return;  // no pixels: a transparent picture
         }
     }
-    if (sdlTexture != batchTexture_) {
+    // Opaque pixels at full opacity replace what is under them: blending them
+    // gives the same pixels for more work.
+    bool blends = texture && !texture->opaque();
+    for (int i = 0; i < vertexCount && !blends; ++i) {
+        blends = vertices[i].color.a != 255;
+    }
+    if (sdlTexture != batchTexture_ || blends != batchBlends_) {
         flush();
         batchTexture_ = sdlTexture;
+        batchBlends_ = blends;
     }
     auto base = static_cast<int>(vertices_.size());
     const Letterbox& box = letterbox_;
@@ -124,6 +131,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
 void SdlRenderer::flush() {
     if (indices_.empty()) {
         return;
+    }
+    const SDL_BlendMode mode = batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                        static_cast<int>(vertices_.size()), indices_.data(),

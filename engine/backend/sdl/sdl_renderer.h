@@ -44,6 +44,7 @@ private:
     Letterbox letterbox_;
     std::vector<Letterbox::PixelRect> clips_;  // the first is the design area itself
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchBlends_ = true;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int batches_ = 0;
