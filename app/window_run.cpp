@@ -22,6 +22,9 @@ constexpr int kMaxStepsPerPass = 5;
 // How long a minimised window sleeps at most between looks at the host's
 // due notices and the signals, when no event wakes it sooner.
 constexpr int kBackgroundWakeMs = 250;
+// Without the focus the window is likely out of the player's eye: it shows a
+// frame this often, while the game still steps every 1/60 s.
+constexpr double kUnfocusedFrame = 4 * kStep;
 
 double secondsSince(uint64_t counter) {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) /
@@ -70,6 +73,7 @@ WindowRun::~WindowRun() {
 }
 
 void WindowRun::handle(const SDL_Event& event) {
+    noteFocus(event);
     switch (event.type) {
         case SDL_QUIT:
             session_.quit();
@@ -141,6 +145,17 @@ bool WindowRun::waitAway() {
     return session_.advance() && !session_.over();
 }
 
+void WindowRun::noteFocus(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) {
+        return;
+    }
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused_ = true;
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused_ = false;
+    }
+}
+
 bool WindowRun::update() {
     frameStart_ = SDL_GetPerformanceCounter();
     SDL_Event event;
@@ -190,9 +205,9 @@ bool WindowRun::iterate() {
 }
 
 // Vsync at 60 Hz waits in present already; without it (or on a faster
-// screen), sleep out the rest of the frame.
+// screen, or out of focus), sleep out the rest of the frame.
 void WindowRun::pace() {
-    double left = kStep - secondsSince(frameStart_);
+    double left = (focused_ ? kStep : kUnfocusedFrame) - secondsSince(frameStart_);
     if (left > 0.002) {
         SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
     }

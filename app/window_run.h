@@ -20,8 +20,9 @@ class Session;
 
 // The game in a window: events, fixed steps of 1/60 s for the time owed
 // (a few at most per pass, so a stall does not snowball), then one drawn and
-// presented frame, paced to 60 a second when vsync does not do it. While the
-// window is minimised the game is in the background and nothing is drawn.
+// presented frame, paced to 60 a second when vsync does not do it, and to 15
+// while the window does not have the focus. While the window is minimised the
+// game is in the background and nothing is drawn.
 class WindowRun {
 public:
     // The video subsystem must be up. placeFile: where the window's place is
@@ -53,6 +54,7 @@ private:
     void leave();
     void comeBack();
     bool waitAway();
+    void noteFocus(const SDL_Event& event);
     void pace();
 
     Session& session_;
@@ -60,6 +62,7 @@ private:
     std::optional<std::filesystem::path> placeFile_;
     std::unique_ptr<kiln::SdlRenderer> renderer_;
     kiln::PointerInput input_;
+    bool focused_ = true;
     uint64_t lastCounter_ = 0;
     uint64_t frameStart_ = 0;
     double owed_ = 0;

@@ -1,7 +1,8 @@
 // What a window costs to leave open: CPU seconds per 10 s of wall time of the
 // milfos program in a window (at the title, and at all belts), against a bare
 // SDL loop of the same size that presents one full-window textured quad a
-// frame at 60 frames a second, the least any game window could cost.
+// frame at 60 frames a second, the least any game window could cost; and the
+// game at all belts in a window that has lost the focus.
 // Needs a display (say, Xvfb :9 and DISPLAY=:9); without one each case skips.
 // The window sizes are the arguments: width and height in pixels.
 // MILFOS_PROGRAM names another build of the program to measure (an older one,
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -164,7 +166,38 @@ std::string program() {
     return other ? other : MILFOS_BINARY;
 }
 
-enum class Where { Title, AllBelts };
+enum class Where { Title, AllBelts, AllBeltsUnfocused };
+
+// A small window of the bench's own takes the focus from the game's, as a
+// player switching to another program does, and keeps it while it lasts.
+class FocusThief {
+public:
+    FocusThief() {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            window_ = SDL_CreateWindow("focus", 0, 0, 64, 64, 0);
+            SDL_RaiseWindow(window_);
+            SDL_SetWindowInputFocus(window_);
+        }
+    }
+    ~FocusThief() {
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_Quit();
+    }
+    FocusThief(const FocusThief&) = delete;
+    FocusThief& operator=(const FocusThief&) = delete;
+    void holdFor(double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            SDL_PumpEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+};
 
 // The program in a window for 4 s to settle and 10 s measured.
 void windowCpu(benchmark::State& state, Where where) {
@@ -190,7 +223,7 @@ void windowCpu(benchmark::State& state, Where where) {
                                      "1",
                                      "--ads",
                                      "off"};
-    if (where == Where::AllBelts) {
+    if (where != Where::Title) {
         if (runQuietly({program(), "--save-dir", saveDir.string(), "--import-save",
                         allBeltsSave().string()}) != 0) {
             state.SkipWithError("cannot import the save");
@@ -205,8 +238,17 @@ void windowCpu(benchmark::State& state, Where where) {
             return;
         }
         std::this_thread::sleep_for(std::chrono::seconds(4));
+        std::optional<FocusThief> thief;
+        if (where == Where::AllBeltsUnfocused) {
+            thief.emplace();
+            thief->holdFor(0.5);
+        }
         const double before = cpuSecondsOf(pid);
-        std::this_thread::sleep_for(std::chrono::duration<double>(kMeasuredSeconds));
+        if (thief) {
+            thief->holdFor(kMeasuredSeconds);
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(kMeasuredSeconds));
+        }
         state.counters["cpu_s_per_10s"] = cpuSecondsOf(pid) - before;
         int status = 0;
         waitpid(pid, &status, 0);
@@ -219,6 +261,9 @@ void BM_WindowAtTheTitle(benchmark::State& state) {
 void BM_WindowAtAllBelts(benchmark::State& state) {
     windowCpu(state, Where::AllBelts);
 }
+void BM_WindowAtAllBeltsUnfocused(benchmark::State& state) {
+    windowCpu(state, Where::AllBeltsUnfocused);
+}
 BENCHMARK(BM_WindowAtTheTitle)
     ->Args({541, 962})
     ->Args({720, 1280})
@@ -226,6 +271,12 @@ BENCHMARK(BM_WindowAtTheTitle)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 BENCHMARK(BM_WindowAtAllBelts)
+    ->Args({541, 962})
+    ->Args({720, 1280})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(BM_WindowAtAllBeltsUnfocused)
     ->Args({541, 962})
     ->Args({720, 1280})
     ->Iterations(1)
