@@ -26,10 +26,7 @@ uint64_t nextTextureId() {
 }  // namespace
 
 Texture::Texture(std::string name, std::shared_ptr<Image> image)
-    : name_(std::move(name)),
-      image_(std::move(image)),
-      opaque_(everyPixelOpaque(image_.get())),
-      id_(nextTextureId()) {
+    : name_(std::move(name)), image_(std::move(image)), id_(nextTextureId()) {
     if (image_) {
         size_ = {static_cast<float>(image_->width), static_cast<float>(image_->height)};
     }
@@ -45,14 +42,15 @@ const std::shared_ptr<Image>& Texture::image() const {
     if (!image_ && source_) {
         image_ = source_();
         source_ = nullptr;
-        opaque_ = everyPixelOpaque(image_.get());
     }
     return image_;
 }
 
 bool Texture::opaque() const {
-    image();
-    return opaque_;
+    if (!opaque_) {
+        opaque_ = everyPixelOpaque(image().get());
+    }
+    return *opaque_;
 }
 
 std::size_t Texture::pixelBytes() const {
@@ -62,7 +60,7 @@ std::size_t Texture::pixelBytes() const {
 void Texture::replaceImage(std::shared_ptr<Image> image) {
     image_ = std::move(image);
     source_ = nullptr;
-    opaque_ = everyPixelOpaque(image_.get());
+    opaque_.reset();
     size_ = image_ ? Size(static_cast<float>(image_->width), static_cast<float>(image_->height))
                    : Size();
     ++version_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -44,8 +45,8 @@ public:
 private:
     std::string name_;
     mutable std::shared_ptr<Image> image_;
-    mutable PixelSource source_;  // dropped once used: a failure is not retried
-    mutable bool opaque_ = false;
+    mutable PixelSource source_;          // dropped once used: a failure is not retried
+    mutable std::optional<bool> opaque_;  // worked out when first asked
     Size size_;
     uint64_t id_;
     uint32_t version_ = 1;
