@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/base/log.h"
 #include "engine/media/surface_image.h"
 
@@ -14,10 +17,37 @@ TTF_Font* ttf(void* handle) {
     return static_cast<TTF_Font*>(handle);
 }
 
+// The whole file, or nullptr when it cannot be read.
+Font::Bytes readFontFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                              std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return nullptr;
+    }
+    return bytes;
+}
+
 }  // namespace
 
-Font::Font(std::string path, int size, void* handle)
-    : path_(std::move(path)), size_(size), handle_(handle) {}
+RenderedLine::RenderedLine(void* surface)
+    : surface_(surface),
+      width_(static_cast<SDL_Surface*>(surface)->w),
+      height_(static_cast<SDL_Surface*>(surface)->h) {}
+
+void RenderedLine::Freer::operator()(void* surface) const {
+    SDL_FreeSurface(static_cast<SDL_Surface*>(surface));
+}
+
+void RenderedLine::copyInto(Image& image, int x, int y) const {
+    copySurfaceInto(static_cast<SDL_Surface*>(surface_.get()), image, x, y);
+}
+
+Font::Font(std::string path, int size, Bytes bytes, void* handle)
+    : path_(std::move(path)), size_(size), bytes_(std::move(bytes)), handle_(handle) {}
 
 void Font::Closer::operator()(void* handle) const {
     TTF_CloseFont(ttf(handle));
@@ -43,12 +73,16 @@ int Font::lineWidth(const std::string& line) const {
     return w;
 }
 
-std::shared_ptr<Image> Font::renderLine(const std::string& line, Color3B color) const {
+std::optional<RenderedLine> Font::renderLine(const std::string& line, Color3B color) const {
     if (line.empty()) {
-        return nullptr;
+        return std::nullopt;
     }
     SDL_Color c{color.r, color.g, color.b, 255};
-    return takeSurface(TTF_RenderUTF8_Blended(ttf(handle_.get()), line.c_str(), c));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf(handle_.get()), line.c_str(), c);
+    if (!surface) {
+        return std::nullopt;
+    }
+    return RenderedLine(surface);
 }
 
 FontCache::FontCache() {
@@ -72,8 +106,20 @@ std::shared_ptr<Font> FontCache::get(const std::string& fullPath, int size) {
     }
     std::shared_ptr<Font> font;
     if (ready_ && size > 0) {
-        if (TTF_Font* handle = TTF_OpenFont(fullPath.c_str(), size)) {
-            font = std::make_shared<Font>(fullPath, size, handle);
+        // Glyphs are read from memory as text needs them, not with a seek and
+        // a read of the file for each.
+        Font::Bytes& bytes = files_[fullPath];
+        if (!bytes) {
+            bytes = readFontFile(fullPath);
+        }
+        TTF_Font* handle =
+            bytes ? TTF_OpenFontRW(
+                        SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size)
+                  : nullptr;
+        if (handle) {
+            font = std::make_shared<Font>(fullPath, size, bytes, handle);
+        } else if (!bytes) {
+            logLine("cannot open the font \"" + fullPath + "\": the file cannot be read");
         } else {
             logLine("cannot open the font \"" + fullPath + "\": " + TTF_GetError());
         }

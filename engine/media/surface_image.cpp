@@ -1,5 +1,6 @@
 #include "engine/media/surface_image.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kiln {
@@ -28,6 +29,21 @@ std::shared_ptr<Image> takeSurface(SDL_Surface* surface) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+void copySurfaceInto(SDL_Surface* surface, Image& image, int x, int y) {
+    const int left = std::max(0, x);
+    const int w = std::min(surface->w, image.width - left);
+    const int h = std::min(surface->h, image.height - y);
+    if (w <= 0 || h <= 0 || y < 0) {
+        return;
+    }
+    SDL_LockSurface(surface);
+    SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGBA32,
+                      image.rgba.data() + (static_cast<std::size_t>(y) * image.width + left) * 4,
+                      image.width * 4);
+    SDL_UnlockSurface(surface);
 }
 
 }  // namespace kiln

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/engine.h"
@@ -114,21 +113,11 @@ const std::shared_ptr<Texture>& Label::texture() {
         if (auto rendered = font_->renderLine(line, Color3B::white())) {
             int x = 0;
             if (alignment_ == TextHAlignment::Center) {
-                x = (image->width - rendered->width) / 2;
+                x = (image->width - rendered->width()) / 2;
             } else if (alignment_ == TextHAlignment::Right) {
-                x = image->width - rendered->width;
+                x = image->width - rendered->width();
             }
-            for (int row = 0; row < rendered->height && y + row < image->height; ++row) {
-                int w = std::min(rendered->width, image->width - std::max(0, x));
-                if (w <= 0) {
-                    break;
-                }
-                std::memcpy(&image->rgba[(static_cast<std::size_t>(y + row) * image->width +
-                                          std::max(0, x)) *
-                                         4],
-                            &rendered->rgba[static_cast<std::size_t>(row) * rendered->width * 4],
-                            static_cast<std::size_t>(w) * 4);
-            }
+            rendered->copyInto(*image, x, y);
         }
         y += font_->lineSkip();
     }
