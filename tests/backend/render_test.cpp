@@ -364,6 +364,48 @@ TEST_P(Render, ConsecutiveDrawsOfOneTextureGoInOneBatch) {
     EXPECT_EQ(target->renderer().uploads().uploadCount(), 1U) << "uploaded once";
 }
 
+TEST_P(Render, DrawsOfOneTextureGoTogetherWhereNothingBetweenOverlapsThem) {
+    auto red = std::make_shared<kiln::Texture>("red", solidImage(100, 100, kRed));
+    auto green = std::make_shared<kiln::Texture>("green", solidImage(100, 100, kGreen));
+    auto put = [this](const std::shared_ptr<kiln::Texture>& texture, float x, float y) {
+        auto sprite = kiln::Sprite::createWithTexture(texture);
+        sprite->setPosition(x, y);
+        scene->addChild(sprite);
+    };
+    // Apart from each other, then a red, a green over it and a red over that.
+    put(red, 100, 200);
+    put(green, 300, 200);
+    put(red, 500, 200);
+    put(red, 200, 600);
+    put(green, 260, 600);
+    put(red, 320, 600);
+    draw();
+    EXPECT_EQ(target->renderer().lastFrameBatches(), 4)
+        << "the background, the reds that nothing covers, the greens, the last red";
+    expectColor({230, 600}, kGreen, "the green over the first red");
+    expectColor({260, 600}, kGreen, "the green alone");
+    expectColor({290, 600}, kRed, "the last red over the green");
+    expectColor({500, 200}, kRed, "a red apart");
+}
+
+TEST_P(Render, WhatAnOpaquePictureHidesIsNotDrawn) {
+    auto red = solidSprite(100, 100, kRed);
+    red->setPosition(360, 640);
+    scene->addChild(red);
+    auto cover = solidSprite(720, 1280, kGreen);  // the whole design area
+    cover->setPosition(360, 640);
+    scene->addChild(cover);
+    draw();
+    EXPECT_EQ(target->renderer().lastFrameHidden(), 2) << "the background and the red";
+    EXPECT_EQ(target->renderer().lastFrameBatches(), 1);
+    expectColor({360, 640}, kGreen, "the cover");
+
+    cover->setOpacity(128);
+    draw();
+    EXPECT_EQ(target->renderer().lastFrameHidden(), 0) << "a cover that blends hides nothing";
+    expectColor({360, 640}, {127, 128, 0, 255}, "the red through the cover");
+}
+
 TEST_P(Render, BarsStayBlackWhateverTheSceneDraws) {
     target.reset();  // one video driver at a time
     auto wide = makeTarget(GetParam(), 400, 400);

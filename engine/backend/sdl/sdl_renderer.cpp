@@ -55,22 +55,40 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(renderer_);
     // Nodes outside the design area must not show in the bars.
     clips_.assign(1, letterbox_.viewport());
-    applyClip();
-    batches_ = 0;
+    clipStack_.assign(1, 0);
+    appliedClip_ = -1;
+    draws_.clear();
 }
 
 void SdlRenderer::endFrame() {
-    flush();
+    int batches = 0;
+    draws_.send([this, &batches](const FrameDraws::State& state, const SDL_Vertex* vertices,
+                                 int vertexCount, const int* indices, int indexCount) {
+        setClip(state.clip);
+        const SDL_BlendMode mode = state.blends ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+        if (state.texture) {
+            SDL_SetTextureBlendMode(state.texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        }
+        SDL_RenderGeometry(renderer_, state.texture, vertices, vertexCount, indices, indexCount);
+        ++batches;
+    });
     clips_.clear();
+    clipStack_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     uploads_.endFrame();
-    lastFrameBatches_ = batches_;
+    lastFrameBatches_ = batches;
 }
 
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
-    if (vertexCount <= 0 || indexCount <= 0 ||
-        (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0))) {
+    if (vertexCount <= 0 || indexCount <= 0 || clipStack_.empty()) {
+        return;
+    }
+    const int clip = clipStack_.back();
+    const Letterbox::PixelRect& c = clips_[static_cast<std::size_t>(clip)];
+    if (c.w == 0 || c.h == 0) {
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
@@ -86,87 +104,68 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, 
     for (int i = 0; i < vertexCount && !blends; ++i) {
         blends = vertices[i].color.a != 255;
     }
-    if (sdlTexture != batchTexture_ || blends != batchBlends_) {
-        flush();
-        batchTexture_ = sdlTexture;
-        batchBlends_ = blends;
-    }
-    auto base = static_cast<int>(vertices_.size());
+    std::vector<SDL_Vertex>& out = draws_.vertices();
+    std::vector<int>& outIndices = draws_.indices();
+    const PixelBox clipBox{c.x, c.y, c.x + c.w, c.y + c.h};
+    const FrameDraws::State state{sdlTexture, blends, clip};
+    auto base = static_cast<int>(out.size());
     const Letterbox& box = letterbox_;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         Vec2 p = box.toOutput(v.position);
-        vertices_.push_back(
-            {{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+        out.push_back({{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
     }
     // SDL's software renderer blits an upright quad to whole pixels, cutting
     // its place and its size apart: pieces meeting at a fraction of a pixel (the
     // slices of a stretched nine-slice) would leave a row between them. Each
     // corner goes to its nearest pixel instead, so neighbours share their edge.
-    const bool upright = isUprightQuad(vertices_.data() + base, vertexCount);
+    const bool upright = isUprightQuad(out.data() + base, vertexCount);
     if (software_ && upright) {
-        for (auto it = vertices_.begin() + base; it != vertices_.end(); ++it) {
+        for (auto it = out.begin() + base; it != out.end(); ++it) {
             it->position = {std::round(it->position.x), std::round(it->position.y)};
         }
     }
     // Other triangles SDL's software renderer fills itself, and only small ones right.
-    if (software_ && !clips_.empty() && !upright) {
-        const std::vector<SDL_Vertex> corners(vertices_.begin() + base, vertices_.end());
-        vertices_.resize(static_cast<std::size_t>(base));
-        const Letterbox::PixelRect& c = clips_.back();
-        const SDL_FRect clip{static_cast<float>(c.x), static_cast<float>(c.y),
-                             static_cast<float>(c.w), static_cast<float>(c.h)};
+    if (software_ && !upright) {
+        const std::vector<SDL_Vertex> corners(out.begin() + base, out.end());
+        out.resize(static_cast<std::size_t>(base));
+        const SDL_FRect clipRect{static_cast<float>(c.x), static_cast<float>(c.y),
+                                 static_cast<float>(c.w), static_cast<float>(c.h)};
         for (int i = 0; i + 2 < indexCount; i += 3) {
             const SDL_Vertex triangle[3] = {corners[indices[i]], corners[indices[i + 1]],
                                             corners[indices[i + 2]]};
-            appendSoftwareTriangles(triangle, clip, vertices_, indices_);
+            appendSoftwareTriangles(triangle, clipRect, out, outIndices);
         }
+        draws_.endDraw(state, clipBox, false);
         return;
     }
     for (int i = 0; i < indexCount; ++i) {
-        indices_.push_back(base + indices[i]);
+        outIndices.push_back(base + indices[i]);
     }
-}
-
-void SdlRenderer::flush() {
-    if (indices_.empty()) {
-        return;
-    }
-    const SDL_BlendMode mode = batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (batchTexture_) {
-        SDL_SetTextureBlendMode(batchTexture_, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    ++batches_;
-    vertices_.clear();
-    indices_.clear();
+    draws_.endDraw(state, clipBox, upright && !blends);
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {
-    flush();
+    if (clipStack_.empty()) {
+        return;
+    }
     Letterbox::PixelRect rect = letterbox_.toOutputRect(designRect);
-    clips_.push_back(clips_.empty() ? rect : intersect(clips_.back(), rect));
-    applyClip();
+    clips_.push_back(intersect(clips_[static_cast<std::size_t>(clipStack_.back())], rect));
+    clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
 }
 
 void SdlRenderer::popClip() {
-    flush();
-    if (clips_.size() > 1) {
-        clips_.pop_back();
+    if (clipStack_.size() > 1) {
+        clipStack_.pop_back();
     }
-    applyClip();
 }
 
-void SdlRenderer::applyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlRenderer::setClip(int clip) {
+    if (clip == appliedClip_) {
         return;
     }
-    const Letterbox::PixelRect& r = clips_.back();
+    appliedClip_ = clip;
+    const Letterbox::PixelRect& r = clips_[static_cast<std::size_t>(clip)];
     SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(renderer_, &rect);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/frame_draws.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/texture_uploads.h"
 #include "engine/director/director.h"
@@ -12,8 +13,8 @@
 namespace kiln {
 
 // Draws the scene graph into an SDL renderer (a window's or a surface's):
-// design space through the show-all letterbox, consecutive triangles of one
-// texture sent in one SDL_RenderGeometry call.
+// design space through the show-all letterbox, the frame's draws sent as it
+// ends in batches of one texture each, what cannot show left out.
 class SdlRenderer final : public Renderer {
 public:
     // The SDL renderer is borrowed and must outlive this one.
@@ -30,24 +31,24 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     // SDL_RenderGeometry calls in the last frame (tests, benchmarks).
     int lastFrameBatches() const { return lastFrameBatches_; }
+    // Draws left out of the last frame as hidden under opaque ones.
+    int lastFrameHidden() const { return draws_.hiddenCount(); }
     const TextureUploads& uploads() const { return uploads_; }
 
 private:
     void beginFrame();
     void endFrame();
-    void flush();
-    void applyClip();
+    void setClip(int clip);
 
     SDL_Renderer* renderer_;
     bool software_;
     TextureUploads uploads_;
     Letterbox letterbox_;
-    std::vector<Letterbox::PixelRect> clips_;  // the first is the design area itself
-    SDL_Texture* batchTexture_ = nullptr;
-    bool batchBlends_ = true;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
-    int batches_ = 0;
+    FrameDraws draws_;
+    std::vector<Letterbox::PixelRect>
+        clips_;                   // every clip of the frame; the first is the design area
+    std::vector<int> clipStack_;  // the clips pushed and not popped
+    int appliedClip_ = -1;
     int lastFrameBatches_ = 0;
 };
 
