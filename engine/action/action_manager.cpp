@@ -9,6 +9,19 @@
 
 namespace kiln {
 
+namespace {
+
+constexpr std::size_t kFetchAhead = 4;
+
+// What stepping reads of a node or an interval lies in its first 128 bytes.
+void fetch(const void* object) {
+    constexpr std::size_t kCacheLine = 64;
+    __builtin_prefetch(object);
+    __builtin_prefetch(static_cast<const char*>(object) + kCacheLine);
+}
+
+}  // namespace
+
 // Actions are destroyed only once the containers are consistent again: a
 // dying action may hold the last reference to a node, whose destructor calls
 // back into the manager.
@@ -166,7 +179,17 @@ void ActionManager::update(float dt) {
     // references stay valid.
     Node* current = nullptr;
     bool running = false;
-    for (Entry& entry : entries_) {
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        // The nodes and intervals of the entries a few ahead lie all over the
+        // heap: they are fetched while this one steps.
+        if (at + kFetchAhead < entries_.size()) {
+            const Entry& ahead = entries_[at + kFetchAhead];
+            fetch(ahead.target);
+            for (const ActionInterval* interval : ahead.intervals) {
+                fetch(interval);
+            }
+        }
+        Entry& entry = entries_[at];
         if (entry.removed) {
             continue;
         }

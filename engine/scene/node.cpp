@@ -211,11 +211,6 @@ void Node::markTransformDirty() {
     transformDirty_ = true;
 }
 
-void Node::setPosition(Vec2 position) {
-    position_ = position;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
     markTransformDirty();
@@ -252,11 +247,6 @@ void Node::setScaleX(float sx) {
 }
 void Node::setScaleY(float sy) {
     setScale(scaleX_, sy);
-}
-
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
-    markTransformDirty();
 }
 
 Affine Node::getNodeToParentTransform() const {

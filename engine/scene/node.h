@@ -57,7 +57,10 @@ public:
     std::shared_ptr<Node> self() { return shared_from_this(); }
 
     // State.
-    void setPosition(Vec2 position);
+    void setPosition(Vec2 position) {
+        position_ = position;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -82,7 +85,10 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float degrees);
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
@@ -176,29 +182,31 @@ private:
     void markTransformDirty();
     void settleContentSize() const;
 
-    Node* parent_ = nullptr;
-    mutable std::vector<std::shared_ptr<Node>> children_;
-    mutable bool childrenSorted_ = true;
+    // What the actions that move a node read and write every frame, and
+    // whether it runs, first: one cache line from the start of the object.
     Vec2 position_;
-    Vec2 anchor_;
-    mutable Size contentSize_;
-    mutable bool contentSizePending_ = false;
     float scaleX_ = 1;
     float scaleY_ = 1;
     float rotation_ = 0;
     uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
     Color3B color_;
-    bool visible_ = true;
-    int localZOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;  // among its siblings
-    uint64_t arrivals_ = 0;        // children added so far, for their order of arrival
-    int tag_ = -1;
-    std::string name_;
     bool running_ = false;
+    bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool cascadeOpacity_ = false;
+    mutable bool contentSizePending_ = false;
+    mutable bool childrenSorted_ = true;
     bool updateScheduled_ = false;
     bool listeningToTouches_ = false;
-    mutable bool transformDirty_ = true;
+    Node* parent_ = nullptr;
+    Vec2 anchor_;
+    mutable Size contentSize_;
+    int localZOrder_ = 0;
+    int tag_ = -1;
+    mutable std::vector<std::shared_ptr<Node>> children_;
+    uint64_t orderOfArrival_ = 0;  // among its siblings
+    uint64_t arrivals_ = 0;        // children added so far, for their order of arrival
+    std::string name_;
     mutable Affine transform_;
 };
 
