@@ -1,6 +1,6 @@
 // The main scene's costs: how fast it simulates headless (store writes and
-// flushes of every tick included), and what a drawn frame costs at the
-// highest rates, when all four belts run.
+// flushes of every tick included), what a drawn frame costs at the highest
+// rates, when all four belts run, and what a tap on the stage costs then.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,12 +8,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/save_data.h"
 #include "engine/backend/sdl/offscreen_frame.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/director/director.h"
 #include "engine/engine.h"
+#include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/store/store.h"
 #include "game/main/main_game.h"
@@ -127,9 +129,27 @@ void BM_FrameAt2e11AfterTenMinutes(benchmark::State& state) {
         frame->renderer().drawFrame(game.engine->director());
     }
     state.counters["nodes_10min"] = atTen;
+    state.counters["geometry_calls"] = frame->renderer().lastFrameBatches();
     game.seconds(3000);
     state.counters["nodes_60min"] = static_cast<double>(game.nodes());
 }
 BENCHMARK(BM_FrameAt2e11AfterTenMinutes)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// A tap on an empty place of the stage at all belts: the touch found by the
+// listeners under it, down and up. Only the dispatch is timed.
+void BM_TapOnTheStage(benchmark::State& state) {
+    Game game(false, 9092);
+    game.seconds(60);
+    kiln::Node* scene = game.engine->director().getRunningScene();
+    const std::vector<kiln::Node*> roots{scene};
+    kiln::Touch touch;
+    touch.location = touch.previousLocation = touch.startLocation = kiln::Vec2(600, 400);
+    for (auto _ : state) {
+        game.engine->events().dispatchTouch(kiln::TouchPhase::Began, touch, roots);
+        game.engine->events().dispatchTouch(kiln::TouchPhase::Ended, touch, roots);
+    }
+    state.counters["nodes"] = static_cast<double>(game.nodes());
+}
+BENCHMARK(BM_TapOnTheStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/media/surface_image.h"
@@ -19,13 +20,14 @@ TTF_Font* ttf(void* handle) {
 
 // The whole file, or nullptr when it cannot be read.
 Font::Bytes readFontFile(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (error || !in) {
         return nullptr;
     }
-    auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                              std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    auto bytes = std::make_shared<std::vector<unsigned char>>(size);
+    if (!in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) {
         return nullptr;
     }
     return bytes;
