@@ -15,7 +15,6 @@ void MainGame::makeStage() {
 
     stage = kiln::ScrollView::create();
     stage->setName("stage");
-    stage->setBackGroundColor(kiln::Color3B::black());
     stage->setContentSize({720, 1280});
     stage->setInnerContainerSize({720, kStageHeight});
     stage->setPosition(0, 0);
