@@ -55,7 +55,7 @@ else
         [ -s "$build/packaging/screenshots/$name" ] || fail "the build took no screenshot $name for the metadata"
     done
 fi
-for shot in opening main shop collection; do
+for shot in opening main shop collection ja/opening ja/main ja/shop ja/collection; do
     [ -s "$build/packaging/screenshots/$shot.png" ] || fail "the build took no $shot screenshot"
 done
 
