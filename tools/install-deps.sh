@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin sox libsox-fmt-all vorbis-tools python3
+  librsvg2-bin sox libsox-fmt-all vorbis-tools python3 python3-fonttools
   dpkg-dev debhelper file desktop-file-utils appstream lintian man-db
   dbus-daemon python3-dbus python3-gi
   fonts-mplus fonts-noto-cjk fonts-dejavu-core base-files

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,6 +65,31 @@ TEST(StoryGlyphs, TheTalkFontDrawsEveryCharacterOfTheStory) {
                               << static_cast<unsigned>(code);
             }
         }
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+// The talk font is proportional, as the name it is opened by says: its small
+// kana and its punctuation are narrower than a kanji, which a font of full
+// squares (or a renderer that never applied the widths) would draw alike.
+TEST(StoryGlyphs, TheTalkFontSetsKanaAndPunctuationNarrow) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();  // counted: pairs with TTF_Quit below
+    const auto fontPath = kAssetDir / "fonts/GenShinGothic-P-Bold.ttf";
+    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 32);
+    ASSERT_NE(font, nullptr) << fontPath << ": " << TTF_GetError();
+    const auto advance = [&](char32_t code) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        EXPECT_EQ(TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance), 0);
+        return advance;
+    };
+    const int square = advance(U'周');
+    EXPECT_GE(square, 30);
+    const std::pair<char32_t, double> narrow[] = {
+        {U'、', 0.6}, {U'。', 0.6}, {U'「', 0.6}, {U'っ', 0.9}, {U'ッ', 0.9}};
+    for (const auto& [code, atMost] : narrow) {
+        EXPECT_LE(advance(code), square * atMost)
+            << "U+" << std::hex << static_cast<unsigned>(code);
     }
     TTF_CloseFont(font);
     TTF_Quit();

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -50,9 +49,6 @@ struct Shot {
 void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.name;
 }
-
-// Screens a known fault still cuts, until its mend lands.
-const std::map<std::string, std::string> kCutUntilMended = {};
 
 void title(ScreenFixture& f, bool endingSeen) {
     if (endingSeen) {
@@ -386,9 +382,6 @@ TEST_P(ReferencePictures, NothingIsCutByTheScreenEdge) {
     shot().show(*this);
     if (HasFatalFailure()) {
         return;
-    }
-    if (auto waiting = kCutUntilMended.find(shot().name); waiting != kCutUntilMended.end()) {
-        GTEST_SKIP() << waiting->second << ": waiting for its mend";
     }
     std::vector<std::string> cut;
     expectNothingCut(*harness.scene(), false, cut);

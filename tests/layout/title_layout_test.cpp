@@ -118,9 +118,6 @@ TEST_P(TitleLayout, TheNewRoundDialogLastWarning) {
                               {.node = "Dialog > YesButton",
                                .at = {dialogSize().width / 2 - 145, dialogSize().height / 2 - 140}},
                           });
-    if (language == kiln::Language::Japanese) {
-        GTEST_SKIP() << "the last warning runs onto the dialog's left rim: waiting for its mend";
-    }
     kiln::Node& dialog = node("Dialog");
     milfos::test::expectLabelsInside(
         dialog, milfos::test::inset(milfos::test::worldBox(dialog), kDialogRim),
