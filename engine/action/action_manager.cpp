@@ -11,13 +11,14 @@ namespace kiln {
 
 namespace {
 
-constexpr std::size_t kFetchAhead = 4;
-
-// What stepping reads of a node or an interval lies in its first 128 bytes.
-void fetch(const void* object) {
-    constexpr std::size_t kCacheLine = 64;
-    __builtin_prefetch(object);
-    __builtin_prefetch(static_cast<const char*>(object) + kCacheLine);
+// Whether no interval ends in a step of dt: all of them are asked, so the
+// answer comes without a branch on each.
+bool noneEnds(const RunningIntervals& intervals, float dt) {
+    bool runs = true;
+    for (const ActionInterval* interval : intervals) {
+        runs &= interval->runsOn(dt);
+    }
+    return runs;
 }
 
 }  // namespace
@@ -173,37 +174,19 @@ void ActionManager::update(float dt) {
         return;
     }
     updating_ = true;
-    // While none of an entry's intervals ends, stepping just those is the whole step.
-    auto runsOn = [dt](const ActionInterval* interval) { return interval->runsOn(dt); };
     // Nothing is inserted into or erased from entries_ during the pass, so the
     // references stay valid.
-    Node* current = nullptr;
-    bool running = false;
-    for (std::size_t at = 0; at < entries_.size(); ++at) {
-        // The nodes and intervals of the entries a few ahead lie all over the
-        // heap: they are fetched while this one steps.
-        if (at + kFetchAhead < entries_.size()) {
-            const Entry& ahead = entries_[at + kFetchAhead];
-            fetch(ahead.target);
-            for (const ActionInterval* interval : ahead.intervals) {
-                fetch(interval);
-            }
-        }
-        Entry& entry = entries_[at];
-        if (entry.removed) {
+    for (Entry& entry : entries_) {
+        // A destroyed node's entries are all removed, so a live entry means a
+        // live node. Its running flag is read for each entry rather than kept
+        // for a run of entries of one node: the targets change too irregularly
+        // for a branch on that to be foreseen.
+        if (entry.removed || !entry.target->isRunning()) {
             continue;
         }
-        // A destroyed node's entries are all removed, so a live entry means a live node.
-        if (entry.target != current) {
-            current = entry.target;
-            running = current->isRunning();
-        }
-        if (!running) {
-            continue;
-        }
-        stepping_ = current;
-        if (entry.intervals.empty() ||
-            !std::all_of(entry.intervals.begin(), entry.intervals.end(), runsOn)) {
+        stepping_ = entry.target;
+        // While none of an entry's intervals ends, stepping just those is the whole step.
+        if (entry.intervals.empty() || !noneEnds(entry.intervals, dt)) {
             stepWhole(entry, dt);
         } else {
             for (ActionInterval* interval : entry.intervals) {
@@ -215,7 +198,6 @@ void ActionManager::update(float dt) {
         }
         if (keep_) {
             // It left the tree in that step, and may die once let go.
-            running = current->isRunning();
             keep_.reset();
         }
     }
