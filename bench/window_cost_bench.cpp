@@ -1,8 +1,9 @@
 // What a window costs to leave open: CPU seconds per 10 s of wall time of the
 // milfos program in a window (at the title, and at all belts), against a bare
 // SDL loop of the same size that presents one full-window textured quad a
-// frame at 60 frames a second, the least any game window could cost; and the
-// game at all belts in a window that has lost the focus.
+// frame at 60 frames a second, the least any game window could cost; the game
+// at all belts in a window that has lost the focus; and the resident memory
+// of a window left open at all belts for minutes.
 // Needs a display (say, Xvfb :9 and DISPLAY=:9); without one each case skips.
 // The window sizes are the arguments: width and height in pixels.
 // MILFOS_PROGRAM names another build of the program to measure (an older one,
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -199,12 +201,9 @@ private:
     SDL_Window* window_ = nullptr;
 };
 
-// The program in a window for 4 s to settle and 10 s measured.
-void windowCpu(benchmark::State& state, Where where) {
-    if (!haveDisplay(state)) {
-        return;
-    }
-    const int w = static_cast<int>(state.range(0));
+// The program's command line for a window of the given width that stops
+// after `seconds` of game time; empty when the save cannot be set up.
+std::vector<std::string> windowArgs(benchmark::State& state, Where where, int w, int seconds) {
     const auto saveDir = scratchDir() / (where == Where::Title ? "title" : "belts");
     std::filesystem::remove_all(saveDir);
     std::filesystem::create_directories(saveDir);
@@ -218,7 +217,7 @@ void windowCpu(benchmark::State& state, Where where) {
                                      "--scale",
                                      std::to_string(static_cast<double>(w) / 720.0),
                                      "--seconds",
-                                     "16",
+                                     std::to_string(seconds),
                                      "--seed",
                                      "1",
                                      "--ads",
@@ -227,9 +226,21 @@ void windowCpu(benchmark::State& state, Where where) {
         if (runQuietly({program(), "--save-dir", saveDir.string(), "--import-save",
                         allBeltsSave().string()}) != 0) {
             state.SkipWithError("cannot import the save");
-            return;
+            return {};
         }
         args.insert(args.end(), {"--script", script.string()});
+    }
+    return args;
+}
+
+// The program in a window for 4 s to settle and 10 s measured.
+void windowCpu(benchmark::State& state, Where where) {
+    if (!haveDisplay(state)) {
+        return;
+    }
+    const auto args = windowArgs(state, where, static_cast<int>(state.range(0)), 16);
+    if (args.empty()) {
+        return;
     }
     for (auto _ : state) {
         pid_t pid = 0;
@@ -279,6 +290,64 @@ BENCHMARK(BM_WindowAtAllBelts)
 BENCHMARK(BM_WindowAtAllBeltsUnfocused)
     ->Args({541, 962})
     ->Args({720, 1280})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// Resident memory of a running child in MiB, from /proc (0 once it is gone).
+double residentMiBOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string field;
+    while (in >> field) {
+        if (field == "VmRSS:") {
+            double kib = 0;
+            in >> kib;
+            return kib / 1024;
+        }
+    }
+    return 0;
+}
+
+// The program left open at all belts: after 20 s to settle, its resident
+// memory every 10 s for the third argument's seconds. Memory that stays flat
+// shows as a growth near 0 and a peak near the first figure.
+void BM_WindowMemoryAtAllBelts(benchmark::State& state) {
+    if (!haveDisplay(state)) {
+        return;
+    }
+    constexpr int kSettleSeconds = 20;
+    constexpr int kSampleSeconds = 10;
+    const int measured = static_cast<int>(state.range(2));
+    const auto args = windowArgs(state, Where::AllBelts, static_cast<int>(state.range(0)),
+                                 kSettleSeconds + measured + 5);
+    if (args.empty()) {
+        return;
+    }
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (runQuietly(args, &pid) != 0) {
+            state.SkipWithError("cannot start milfos");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(kSettleSeconds));
+        const double first = residentMiBOf(pid);
+        double peak = first;
+        double last = first;
+        for (int at = kSampleSeconds; at <= measured; at += kSampleSeconds) {
+            std::this_thread::sleep_for(std::chrono::seconds(kSampleSeconds));
+            last = residentMiBOf(pid);
+            peak = std::max(peak, last);
+        }
+        state.counters["rss_mib_settled"] = first;
+        state.counters["rss_mib_last"] = last;
+        state.counters["rss_mib_peak"] = peak;
+        state.counters["growth_mib_per_min"] = (last - first) * 60 / measured;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+}
+BENCHMARK(BM_WindowMemoryAtAllBelts)
+    ->Args({541, 962, 180})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
