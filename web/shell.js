@@ -21,8 +21,9 @@ function commandLine() {
 var Module = {
   canvas,
   arguments: commandLine(),
-  // The game plays in Japanese for a Japanese browser, else in English.
-  language: (navigator.language ?? "").toLowerCase().startsWith("ja") ? "ja" : "en",
+  // The game plays in Japanese for a Japanese browser (ja, ja-JP), else in
+  // English, as for the desktop's locale: a language such as jam is not ja.
+  language: (navigator.language ?? "").toLowerCase().split("-")[0] === "ja" ? "ja" : "en",
   noticeIcon: "icon-192.png",
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),

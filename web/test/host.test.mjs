@@ -80,3 +80,33 @@ for (const { answer, boxes, opensStore, asked } of [
     await context.close();
   });
 }
+
+// Without --lang the page plays in the browser's language: Japanese for a
+// Japanese one, English for any other (jam is not ja); an --lang in the
+// address wins. The store alert's question shows which language the game
+// came up in.
+const english = /\nAre you enjoying Milfos\?\n/;
+const japanese = /\nミルフォスを楽しんでいただけていますか？\n/;
+for (const { locale, args, question } of [
+  { locale: "en-US", args: [], question: english },
+  { locale: "jam", args: [], question: english },
+  { locale: "ja-JP", args: [], question: japanese },
+  { locale: "ja", args: [], question: japanese },
+  { locale: "ja-JP", args: ["--lang", "en"], question: english },
+  { locale: "en-US", args: ["--lang", "ja"], question: japanese },
+]) {
+  test(`a browser in ${locale} with [${args.join(" ")}] asks in its language`, async () => {
+    const context = await contextOffTheNetwork(browser, site.base, { locale });
+    const page = await openGame(context, site.base, [...args, "--seed", "7"],
+      { "/save/.import.json": pastTheTutorial(2000) }, null);
+    // Any later box (later or never) is dismissed by playwright itself.
+    const asked = page.waitForEvent("dialog", { timeout: 120000 });
+    await toTheFloor(page);
+    const box = await asked;
+    const text = box.message();
+    await box.dismiss();
+    assert.equal(await page.evaluate(() => navigator.language), locale);
+    assert.match(text, question);
+    await context.close();
+  });
+}

@@ -59,8 +59,10 @@ export function launch() {
 }
 
 // The page with these command-line words and files put in its file system
-// before the game starts.
-export async function openGame(context, base, args, files = {}) {
+// before the game starts. The checks read the game's first language, so the
+// words start with --lang ja, whatever the browser's is, unless the language
+// is null: then the page chooses from the browser's.
+export async function openGame(context, base, args, files = {}, language = "ja") {
   const page = await context.newPage();
   page.on("pageerror", (error) => console.error("page error:", error.message));
   page.on("console", (message) => {
@@ -71,8 +73,8 @@ export async function openGame(context, base, args, files = {}) {
   await page.addInitScript((given) => {
     window.milfosFiles = given;
   }, files);
-  // The checks read the game's first language, whatever the browser's is.
-  const query = ["--lang", "ja", ...args].map((word) => "arg=" + encodeURIComponent(word)).join("&");
+  const words = language ? ["--lang", language, ...args] : args;
+  const query = words.map((word) => "arg=" + encodeURIComponent(word)).join("&");
   await page.goto(base + "index.html" + (query ? "?" + query : ""));
   return page;
 }
