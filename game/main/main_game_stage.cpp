@@ -8,7 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "game/factories/factory.h"
 #include "game/main/main_game.h"
-#include "game/main/main_game_back_ground.h"
+#include "game/main/space_background.h"
 
 void MainGame::makeStage() {
     const float width = kiln::Engine::get().director().getVisibleSize().width;

@@ -7,7 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
-#include "game/main/main_game_back_ground.h"
+#include "game/main/space_background.h"
 #include "tests/harness/harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/main/main_game_back_ground.h"
+#include "game/main/space_background.h"
 
 #include <cmath>
 
