@@ -60,10 +60,11 @@ void Hud::build(kiln::Node& scene, float width, const Actions& actions) {
     auto settings = makeButton("config/configIcon.png", "settingsButton", {1, 1}, {600, 1160},
                                actions.settings);
     scene.addChild(settings, 5);
-    auto camera =
+    cameraAction = actions.camera;
+    cameraButton =
         makeButton("camera_icon.png", "cameraButton", {1, 1}, {710, 1165}, actions.camera);
-    camera->setScale(0.95f);
-    scene.addChild(camera, 5);
+    cameraButton->setScale(0.95f);
+    scene.addChild(cameraButton, 5);
 
     noteIcon = makeStoryIcon("story_icon.png", "storyIcon", actions.storyIcon);
     scene.addChild(noteIcon, 5);
@@ -110,6 +111,21 @@ void Hud::buildBars(float width, const Actions& actions) {
                                    actions.collection));
     bottomHud->addChild(
         makeButton("icon_bg_story.png", "storyButton", {0, 0}, {530, 120}, actions.story));
+}
+
+void Hud::setCameraLive(bool live) {
+    cameraButton->setTouchEnabled(live);
+    cameraButton->addClickEventListener(
+        live ? kiln::Button::ClickCallback([action = cameraAction](kiln::Node*) { action(); })
+             : nullptr);
+}
+
+void Hud::setBottomMenuLive(bool live) {
+    for (const char* name : {"homeButton", "shopButton", "collectionButton", "storyButton"}) {
+        if (auto* button = bottomHud->getChildByName<kiln::Button>(name)) {
+            button->setTouchEnabled(live);
+        }
+    }
 }
 
 void Hud::addProgressBar(kiln::ScrollView& stage) {

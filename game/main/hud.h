@@ -4,6 +4,7 @@
 #include <memory>
 
 namespace kiln {
+class Button;
 class Label;
 class Node;
 class ProgressTimer;
@@ -40,6 +41,11 @@ public:
     void setProgress(double percent);
     void setProgress(double percent, float markerX);
 
+    // Whether the camera button and the bottom menu take taps; a dead camera
+    // button also drops its action until it is live again.
+    void setCameraLive(bool live);
+    void setBottomMenuLive(bool live);
+
     void toggleUkonMark();
     void setItemMark(bool shown);
     void setCollectionMark(bool shown);
@@ -63,6 +69,8 @@ private:
 
     std::shared_ptr<kiln::Node> topHud;
     std::shared_ptr<kiln::Node> bottomHud;
+    std::shared_ptr<kiln::Button> cameraButton;
+    std::function<void()> cameraAction;
     std::shared_ptr<kiln::Label> stockLabel;
     std::shared_ptr<kiln::Label> rateLabel;
     std::shared_ptr<kiln::ProgressTimer> progressTimer;

@@ -8,8 +8,8 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/factories/factory.h"
-#include "game/factories/factory_generator.h"
 #include "game/screens/screen_stack.h"
+#include "game/shop/item_shop.h"
 #include "game/ui/look.h"
 #include "game/ui/sound_effect.h"
 #include "platform/ad_manager.h"
@@ -65,6 +65,9 @@ bool MainGame::init() {
     production.reload();
     belts.load();
     tap.load();
+    items.setTargets(
+        {.boostFactory = [this](int kind, int factor) { return floor.boost(kind, factor); },
+         .setTapPower = [this](int power) { tap.setPower(power); }});
 
     // The scene itself takes no touch; its buttons and screens do.
     auto touches = std::make_shared<kiln::TouchListener>();
@@ -83,7 +86,7 @@ bool MainGame::init() {
 
     belts.addBatches(*this);
     makeStage();
-    FactoryGenerator().generateFactory(factories, *stage, guide.has_value());
+    floor.build(*stage, guide.has_value());
 
     invasion.setHooks({[this] { menuMarkUkon(); }, [this] { animationChinsuho(); }});
 
@@ -143,15 +146,20 @@ void MainGame::registerSharedListeners() {
         listeners.push_back(game_event::listen(name, std::move(callback), 1));
     };
     on(game_event::fromFactoryBuyButtonPushed, [this](const kiln::EventCustom& e) {
-        const int k = game_event::intPayload(e);
-        if (k >= 0 && k < static_cast<int>(factories.size())) {
-            openFactoryPopup(factories[k]->getPrice(), k);
+        const int kind = game_event::intPayload(e);
+        if (auto factory = floor.at(kind)) {
+            openFactoryPopup(factory->getPrice(), kind);
         }
     });
     on(game_event::fromAppShellFormationUkon,
        [this](const kiln::EventCustom&) { invasion.advance(); });
-    on(game_event::buyItem,
-       [this](const kiln::EventCustom& e) { onBuyItem(game_event::mapPayload(e)); });
+    // The shop closed itself to send the item; a fresh one opens with the
+    // confirmation page.
+    on(game_event::buyItem, [this](const kiln::EventCustom& e) {
+        const kiln::ValueMap& item = game_event::mapPayload(e);
+        items.apply(item);
+        screens->push(ItemShop::create(item));
+    });
     on(game_event::resetBgmFlag, [this](const kiln::EventCustom&) { music.restart(); });
     on(game_event::noteBgmFlagChange,
        [this](const kiln::EventCustom& e) { music.setNote(game_event::boolPayload(e)); });

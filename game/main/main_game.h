@@ -14,13 +14,16 @@
 #include "game/factories/factory_popup.h"
 #include "game/main/ad_pacing.h"
 #include "game/main/belts.h"
+#include "game/main/factory_floor.h"
 #include "game/main/hud.h"
 #include "game/main/invasion.h"
+#include "game/main/item_effects.h"
 #include "game/main/movie_bonus.h"
 #include "game/main/production.h"
 #include "game/main/progress_stage.h"
 #include "game/main/stage_music.h"
 #include "game/main/story_schedule.h"
+#include "game/main/submarine.h"
 #include "game/main/submarine_tap.h"
 #include "game/ui/sound_effect.h"
 
@@ -28,7 +31,6 @@ namespace kiln {
 class ScrollView;
 }  // namespace kiln
 
-class Factory;
 class Screen;
 class ScreenStack;
 
@@ -41,10 +43,13 @@ class ScreenStack;
 // sprites and belts that picture production), Invasion (the ukon's timers and
 // visit), Hud (labels, bar, icons and marks), StorySchedule (the pending talk
 // or note and the ending), MovieBonus, StageMusic, AdPacing (when the ads
-// change), ProgressStage (the bar's kept stage) and SubmarineTap (the tap's
-// power and counts); the beam's nodes come from beam::fire. This class builds
-// them, routes the game events and the frame to them, and hands each the
-// figures of the others; no part reaches into another.
+// change), ProgressStage (the bar's kept stage), SubmarineTap (the tap's
+// power and counts), Submarine (its button and tap target), FactoryFloor (the
+// factories, their rate and boosters) and ItemEffects (what a bought item
+// changes); the beam's nodes come from beam::fire and the space behind the
+// stage is MainGameBackGround. This class builds them, routes the game events
+// and the frame to them, and hands each the figures of the others; no part
+// reaches into another.
 //
 // A first play is a guided game: the guide (Tutorial) gives the parts their
 // first-play styles, hears of the player's moves through the Guide's hooks,
@@ -171,7 +176,7 @@ public:
     double getStock() const { return Production::stock(); }
     const Production& getProduction() const { return production; }
     kiln::ScrollView* getStage() const { return stage.get(); }
-    const std::vector<std::shared_ptr<Factory>>& getFactories() const { return factories; }
+    const std::vector<std::shared_ptr<Factory>>& getFactories() const { return floor.all(); }
     int getPendingTalk() const { return story.pendingTalk(); }
     int getPendingNote() const { return story.pendingNote(); }
     int getBeltThrottle() const { return belts.throttle(); }
@@ -191,8 +196,6 @@ public:
 private:
     // Pays from the stock, as the factory popup asks; false when it is short.
     bool payFromStock(double price);
-    // What a bought item changes.
-    void onBuyItem(const kiln::ValueMap& item);
     // The beam fired at a tapped ukon, and its end.
     void animationChinsuho();
     void deleteUkon(kiln::Armature* armature, kiln::Armature::MovementEventType movementType,
@@ -213,7 +216,6 @@ private:
 
     void registerListeners();
     void registerSharedListeners();
-    void buildProductionLine();
 
     void productionTick();
     void checkEnding();
@@ -235,6 +237,9 @@ private:
     ProgressStage progress;
     AdPacing adPacing;
     SubmarineTap tap;
+    Submarine submarine;
+    FactoryFloor floor;
+    ItemEffects items;
 
     // A talk, a note or a movie is open: production and invasions wait.
     bool storyOpen = false;
@@ -244,7 +249,6 @@ private:
     int musicCounter = 0;
     int endingCounter = 0;
 
-    std::vector<std::shared_ptr<Factory>> factories;
     std::shared_ptr<kiln::ScrollView> stage;
 
     std::shared_ptr<ScreenStack> screens;

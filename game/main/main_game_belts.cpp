@@ -1,8 +1,5 @@
-#include "core/format.h"
 #include "core/save_data.h"
-#include "engine/scene/scroll_view.h"
 #include "game/main/main_game.h"
-#include "game/ui/floating_label.h"
 #include "game/ui/sound_effect.h"
 
 // The tap on the submarine, and the production line's calls handed to the belts.
@@ -14,8 +11,7 @@ void MainGame::onTouchSubMarin() {
     const int p = tap.power();
     productChinsuko(p);
 
-    floatLabel(*stage, std::string("+").append(format::formatNumber(p)), {255, 255, 255, 255},
-               {500, 2675}, 27);
+    submarine.showTap(p);
 
     Production::addTapped(p);
     if (tap.count()) {

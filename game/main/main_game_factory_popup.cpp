@@ -15,7 +15,11 @@ void MainGame::openFactoryPopup(double /*price*/, int index) {
         }
         return true;
     };
-    FactoryPopup::open(*this, factories[static_cast<std::size_t>(index)], index,
+    std::shared_ptr<Factory> factory = floor.at(index);
+    if (!factory) {
+        return;
+    }
+    FactoryPopup::open(*this, factory, index,
                        {.pay = pay, .markItemShop = [this] { menuMarkItemOn(); }},
                        guide ? guide->popupSound : sound::kFactoryPopup);
     if (kiln::Node* popup = getChildByTag(FactoryPopup::kTag); popup && guide) {

@@ -1,7 +1,6 @@
 #include "core/save_data.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
-#include "game/factories/factory.h"
 #include "game/main/main_game.h"
 
 // The economy runs on frame counts, not on elapsed time: at 60 frames per
@@ -72,12 +71,7 @@ void MainGame::productionTick() {
 void MainGame::settleTick() {
     hud.showFigures(Production::stock(), production.rate());
     Production::keepRecord();
-
-    double rate = 0;
-    for (const auto& factory : factories) {
-        rate += factory->getRatePerSeconds();
-    }
-    production.setRate(rate);
+    production.setRate(floor.rate());
 }
 
 void MainGame::ProgressCheck(float /*dt*/) {

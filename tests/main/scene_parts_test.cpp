@@ -1,15 +1,18 @@
 // The main scene's parts on their own, without the scene around them: the
-// belts' throttle across the rates, and the invasion's timers at frame
-// lengths a scene at 60 frames a second never takes.
+// belts' throttle across the rates, the invasion's timers at frame lengths a
+// scene at 60 frames a second never takes, and an item's booster for a
+// factory a scene always has.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/save_data.h"
 #include "engine/scene/scroll_view.h"
 #include "game/main/belts.h"
 #include "game/main/invasion.h"
+#include "game/main/item_effects.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -148,6 +151,39 @@ TEST_F(InvasionPart, TheFirstPlaysUkonComesOnlyWhenCalledAndStaysUntilRepelled) 
     EXPECT_TRUE(invasion.isArmed());
     EXPECT_EQ(save::read(save::beatOffUkon), 1);
     EXPECT_EQ(beams, 0) << "nothing tapped";
+}
+
+class ItemEffectsPart : public ScenePart {
+protected:
+    void SetUp() override {
+        effects.setTargets({.boostFactory =
+                                [this](int kind, int factor) {
+                                    boosted.emplace_back(kind, factor);
+                                    return factoryStands;
+                                },
+                            .setTapPower = [](int) {}});
+    }
+    void buyBooster(int kind, int factor) {
+        effects.apply({{"rewriteParamName", kind}, {"rewriteParam", factor}});
+    }
+
+    ItemEffects effects;
+    bool factoryStands = true;
+    std::vector<std::pair<int, int>> boosted;
+};
+
+TEST_F(ItemEffectsPart, ABoosterForNoStandingFactoryIsNotKeptAsBought) {
+    factoryStands = false;
+    buyBooster(4, 20);
+    EXPECT_EQ(save::read(save::factoryRate(4)), 0) << "or the factory, once built, would miss it";
+
+    factoryStands = true;
+    buyBooster(4, 20);
+    EXPECT_EQ(save::read(save::factoryRate(4)), 20);
+    buyBooster(4, 10);
+    EXPECT_EQ(save::read(save::factoryRate(4)), 20);
+    EXPECT_EQ(boosted, (std::vector<std::pair<int, int>>{{4, 20}, {4, 20}}))
+        << "a weaker booster is not put on the factory";
 }
 
 }  // namespace

@@ -1,12 +1,7 @@
-#include "core/save_data.h"
-#include "game/factories/factory.h"
-#include "game/items/item_catalogue.h"
-#include "game/main/main_game.h"
-#include "game/screens/screen_stack.h"
-#include "game/shop/item_shop.h"
+#include "game/main/item_effects.h"
 
-// What a bought item changes. The shop closed itself to send it; a fresh one
-// opens with the confirmation page.
+#include "core/save_data.h"
+#include "game/items/item_catalogue.h"
 
 namespace {
 
@@ -17,23 +12,20 @@ int intField(const kiln::ValueMap& record, const char* key) {
 
 }  // namespace
 
-void MainGame::onBuyItem(const kiln::ValueMap& item) {
+void ItemEffects::apply(const kiln::ValueMap& item) const {
     const int code = intField(item, "rewriteParamName");
     const int param = intField(item, "rewriteParam");
     switch (ItemCatalogue::effect(code)) {
         case ItemEffect::FactoryBooster: {
-            // Boosters replace each other: a weaker one bought later changes nothing.
             const SaveKey<int> applied = save::factoryRate(code);
-            if (save::read(applied) < param && code < static_cast<int>(factories.size())) {
-                factories[static_cast<std::size_t>(code)]->setItemFactor(param);
-                factories[static_cast<std::size_t>(code)]->updateLabels();
+            if (save::read(applied) < param && targets.boostFactory(code, param)) {
                 save::write(applied, param);
                 save::flush();
             }
             break;
         }
         case ItemEffect::TapPower:
-            tap.setPower(param);
+            targets.setTapPower(param);
             break;
         case ItemEffect::ShooterLimit:
             save::write(save::shooterLimit, param);
@@ -43,5 +35,4 @@ void MainGame::onBuyItem(const kiln::ValueMap& item) {
         case ItemEffect::None:
             break;
     }
-    screens->push(ItemShop::create(item));
 }
