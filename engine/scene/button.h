@@ -36,6 +36,8 @@ public:
     void onEnter() override;
 
 private:
+    // Kept out of reach: this node is made only with what it shows.
+    using Node::init;
     bool onTouchBegan(const Touch& touch);
     void onTouchMoved(const Touch& touch);
     void onTouchEnded(const Touch& touch);

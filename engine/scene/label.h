@@ -42,6 +42,8 @@ protected:
     Size measureContentSize() const override;
 
 private:
+    // Kept out of reach: this node is made only with what it shows.
+    using Node::init;
     // Marks the size for measuring and the pixels for making again.
     void layout();
 

@@ -36,6 +36,8 @@ public:
     Node* getNormalImage() const { return normal_.get(); }
 
 private:
+    // Kept out of reach: this node is made only with what it shows.
+    using Node::init;
     std::shared_ptr<Node> normal_;
     std::shared_ptr<Node> selectedImage_;
     Callback callback_;

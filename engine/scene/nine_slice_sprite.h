@@ -31,6 +31,8 @@ public:
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
 private:
+    // Kept out of reach: this node is made only with what it shows.
+    using Node::init;
     std::shared_ptr<Texture> texture_;
     Rect frame_;
     Rect centre_;

@@ -28,6 +28,8 @@ public:
     void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
 private:
+    // Kept out of reach: this node is made only with what it shows.
+    using Node::init;
     std::shared_ptr<Sprite> sprite_;
     float percentage_ = 0;
     Vec2 midpoint_{0.5f, 0.5f};

@@ -20,6 +20,8 @@ public:
     int getCapacity() const { return capacity_; }
 
 private:
+    // Kept out of reach: this node is made only with what it shows.
+    using Node::init;
     std::shared_ptr<Texture> texture_;
     int capacity_ = 0;
 };

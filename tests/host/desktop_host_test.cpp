@@ -83,9 +83,6 @@ TEST(DesktopHostLinks, HeadlessPrintsTheLinkInsteadOfOpeningIt) {
 
 namespace {
 
-constexpr host::MethodName kAlert{"jp/co/kavori/nimbobase/NimboMainActivity", "showNativeAlert",
-                                  "()V"};
-
 // A desktop host on the harness's clock and store.
 struct Desktop {
     milfos::test::Harness harness;

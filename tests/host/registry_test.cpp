@@ -144,8 +144,8 @@ TEST(HostCallLog, OneJsonObjectPerCallWithTimeArgumentsAndAnswer) {
     // Bytes that are not UTF-8 never make the line unwritable.
     std::string broken = "\xff\xfe";
     host::Arg brokenArgs[] = {broken};
-    EXPECT_NO_THROW(
-        nlohmann::json::parse(host::CallLog::line({kVoid, brokenArgs, false, none}, 0)));
+    EXPECT_TRUE(nlohmann::json::parse(host::CallLog::line({kVoid, brokenArgs, false, none}, 0))
+                    .is_object());
 }
 
 TEST(HostHandleTable, IdsAreNeverReusedAndFindOnlyLiveObjects) {

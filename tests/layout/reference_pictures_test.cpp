@@ -394,9 +394,9 @@ TEST_P(ReferencePictures, NothingIsCutByTheScreenEdge) {
 INSTANTIATE_TEST_SUITE_P(Screens, ReferencePictures,
                          ::testing::Combine(::testing::ValuesIn(kShots),
                                             milfos::test::kBothLanguages),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    milfos::test::languageName({std::get<1>(info.param), 0});
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_" +
+                                    milfos::test::languageName({std::get<1>(test.param), 0});
                          });
 
 }  // namespace

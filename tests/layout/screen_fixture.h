@@ -22,8 +22,7 @@ namespace milfos::test {
 // desktop host with its house ads on the overlay, a fixed seed and clock.
 class ScreenFixture : public ::testing::Test {
 public:
-    explicit ScreenFixture(kiln::Language language = kiln::Language::Japanese)
-        : language(language) {
+    explicit ScreenFixture(kiln::Language shown = kiln::Language::Japanese) : language(shown) {
         host::addSimulatedAds(desktop);
     }
     // In English nothing the screen ends on may draw a Japanese character.
