@@ -79,9 +79,9 @@ TEST(StoryGlyphs, TheTalkFontSetsKanaAndPunctuationNarrow) {
     TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 32);
     ASSERT_NE(font, nullptr) << fontPath << ": " << TTF_GetError();
     const auto advance = [&](char32_t code) {
-        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        EXPECT_EQ(TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance), 0);
-        return advance;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, width = 0;
+        EXPECT_EQ(TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &width), 0);
+        return width;
     };
     const int square = advance(U'周');
     EXPECT_GE(square, 30);
