@@ -6,6 +6,10 @@ const Texts kEnglish{
     .timesUnit = " times",
     .ukonUnit = " ukon",
 
+    .factoryNames = {"Artisan", "TNK48", "3D Printer", "Politician", "Secret Factory",
+                     "Chinsu Mine", "Gene Tuning", "Chinsuko Club", "Nuclear Fusion", "Cosmology",
+                     "Ukon Reverser"},
+
     .factoryOwned = "Owned: ",
     .factoryCost = "Cost: ",
 

@@ -7,6 +7,9 @@ const Texts kJapanese{
     .timesUnit = " 回",
     .ukonUnit = " 匹",
 
+    .factoryNames = {"職人", "TNK48", "3Dプリンタ", "政治家", "秘密工場", "ちんす鉱山",
+                     "遺伝子改良技術", "ちんす講", "核融合", "宇宙論", "うこん反転装置"},
+
     .factoryOwned = "所持数 : ",
     .factoryCost = "消費数 : ",
 

@@ -16,6 +16,9 @@ struct Texts {
     std::string_view timesUnit;     // taps and visits counted
     std::string_view ukonUnit;      // ukon beaten off
 
+    // The factory kinds' names on their bands, by catalogue index.
+    std::array<std::string_view, 11> factoryNames;
+
     // The factory popup.
     std::string_view factoryOwned;  // before the number owned
     std::string_view factoryCost;   // before the price

@@ -10,10 +10,12 @@
 #include "game/factories/factory.h"
 #include "game/factories/factory_catalogue.h"
 #include "game/items/item_catalogue.h"
+#include "texts/texts.h"
 
 namespace {
 
 constexpr int kKinds = static_cast<int>(kFactoryCatalogue.size());
+static_assert(std::tuple_size_v<decltype(Texts::factoryNames)> == kFactoryCatalogue.size());
 
 // The largest booster multiplier bought for each kind; 1 when none was.
 std::array<int, kKinds> boughtFactors() {
@@ -70,10 +72,10 @@ void FactoryGenerator::generateFactory(std::vector<std::shared_ptr<Factory>>& fa
         const int index = row.index;
         const int n = index + 1;
         auto factory =
-            Factory::create(index, row.name, ownedCount(index), row.basePrice, row.capacity,
-                            picture("Factories/icon", n, ".png"), row.rate, factors[index],
-                            picture("Factories/factory_bg_", n, ".png"), row.maxNumber,
-                            twoDigitPicture("Factories/maingamePopupBg", n),
+            Factory::create(index, std::string(texts().factoryNames[index]), ownedCount(index),
+                            row.basePrice, row.capacity, picture("Factories/icon", n, ".png"),
+                            row.rate, factors[index], picture("Factories/factory_bg_", n, ".png"),
+                            row.maxNumber, twoDigitPicture("Factories/maingamePopupBg", n),
                             twoDigitPicture("Factories/maingamePopupBg-before", n), !tutorial);
         factories.push_back(factory);
         container.addChild(factory, 2);

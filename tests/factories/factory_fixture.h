@@ -13,7 +13,8 @@ namespace milfos::test {
 // be tapped.
 class FactoryFixture : public ::testing::Test {
 protected:
-    FactoryFixture() {
+    explicit FactoryFixture(kiln::Language language = kiln::Language::Japanese)
+        : harness(Harness::Options{.language = language}) {
         scene = kiln::Scene::create();
         harness.run(scene);
         harness.step();

@@ -8,6 +8,7 @@
 
 #include "core/save_data.h"
 #include "engine/scene/button.h"
+#include "engine/scene/label.h"
 #include "game/factories/factory.h"
 #include "tests/factories/factory_fixture.h"
 
@@ -18,6 +19,9 @@ constexpr std::array<float, 11> kCapacity{0.1f, 0.5f, 2,      12,      50,      
 
 class FactoryCatalogue : public milfos::test::FactoryFixture {
 protected:
+    explicit FactoryCatalogue(kiln::Language language = kiln::Language::Japanese)
+        : FactoryFixture(language) {}
+
     std::vector<std::shared_ptr<Factory>> generate(bool tutorial = false) {
         container = kiln::Node::create();
         scene->addChild(container);
@@ -78,6 +82,34 @@ TEST_F(FactoryCatalogue, FreshStoreBuildsElevenKindsInOrder) {
     EXPECT_EQ(factories[0]->getRate(), 7);
     EXPECT_EQ(factories[10]->getRate(), 3984);
     EXPECT_EQ(factors(), (std::array<int, 11>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+class FactoryCatalogueInEnglish : public FactoryCatalogue {
+protected:
+    FactoryCatalogueInEnglish() : FactoryCatalogue(kiln::Language::English) {}
+};
+
+TEST_F(FactoryCatalogueInEnglish, BandsNameTheirKindsInEnglish) {
+    struct Case {
+        int kind;
+        int owned;
+        const char* count;
+    };
+    const Case cases[] = {
+        {0, 1, "Artisan : 1"},
+        {1, 0, "??? : 0"},
+        {2, 12, "3D Printer : 12"},
+        {10, 1234, "Ukon Reverser : 1,234"},
+    };
+    for (const Case& c : cases) {
+        save::write(save::factoryCount(c.kind), c.owned);
+    }
+    auto factories = generate();
+    for (const Case& c : cases) {
+        auto* label = factories[c.kind]->getChildByName<kiln::Label>("countLabel");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.count);
+    }
 }
 
 TEST_F(FactoryCatalogue, PicturePaths) {
