@@ -65,6 +65,11 @@ bool haveDisplay(benchmark::State& state) {
     return true;
 }
 
+// One run each at the two window sizes measured, timed by the wall clock.
+void atBothSizes(benchmark::internal::Benchmark* b) {
+    b->Args({541, 962})->Args({720, 1280})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
 // The floor: one textured quad over the whole window, presented, paced to 60
 // frames a second as the game's loop is.
 void BM_BareQuadLoop(benchmark::State& state) {
@@ -108,12 +113,7 @@ void BM_BareQuadLoop(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
-BENCHMARK(BM_BareQuadLoop)
-    ->Args({541, 962})
-    ->Args({720, 1280})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_BareQuadLoop)->Apply(atBothSizes);
 
 #ifdef MILFOS_BINARY
 std::filesystem::path scratchDir() {
@@ -275,24 +275,9 @@ void BM_WindowAtAllBelts(benchmark::State& state) {
 void BM_WindowAtAllBeltsUnfocused(benchmark::State& state) {
     windowCpu(state, Where::AllBeltsUnfocused);
 }
-BENCHMARK(BM_WindowAtTheTitle)
-    ->Args({541, 962})
-    ->Args({720, 1280})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK(BM_WindowAtAllBelts)
-    ->Args({541, 962})
-    ->Args({720, 1280})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK(BM_WindowAtAllBeltsUnfocused)
-    ->Args({541, 962})
-    ->Args({720, 1280})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+BENCHMARK(BM_WindowAtTheTitle)->Apply(atBothSizes);
+BENCHMARK(BM_WindowAtAllBelts)->Apply(atBothSizes);
+BENCHMARK(BM_WindowAtAllBeltsUnfocused)->Apply(atBothSizes);
 
 // Resident memory of a running child in MiB, from /proc (0 once it is gone).
 double residentMiBOf(pid_t pid) {
