@@ -2,14 +2,14 @@
 // the desktop's headless run, a hidden tab's absence and its notices, the
 // save kept across tabs, one tab at a time, and the browser's input (touch,
 // mouse, wheel, Esc) reaching the game.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  desktopRun, entries, exportedSave, fakeTabLife, halfSize, launch,
-  madeByTaps, openGame, pagePoint, pastTheTutorial, pictureDifference, readPageFile, serve, stock,
-  toTheFloor, waitForEnd, waitForStart,
+  desktopRun, entries, exportedSave, fakeTabLife, halfSize, madeByTaps, openGame, pagePoint,
+  pastTheTutorial, pictureDifference, readPageFile, servedAndLaunched, stock, toTheFloor, waitForEnd,
+  waitForStart,
 } from "./site.mjs";
 
 const now = "1700000000";
@@ -33,25 +33,14 @@ at 19 screenshot @DIR@/talk.png
 at 20 quit
 `;
 
-let browser;
-let site;
-
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const held = servedAndLaunched();
 
 test("a scripted play ends with the desktop's save and pictures", async () => {
   const args = ["--headless", "--seed", seed, "--now", now];
   const desktop = desktopRun(args, play);
 
-  const context = await browser.newContext();
-  const page = await openGame(context, site.base, [...args, "--script", "/tmp/play.txt"],
+  const context = await held.browser.newContext();
+  const page = await openGame(context, held.site.base, [...args, "--script", "/tmp/play.txt"],
     { "/tmp/play.txt": play.replaceAll("@DIR@", "/tmp") });
   await waitForEnd(page);
   assert.equal(await page.evaluate(() => Module.stopped), "over");
@@ -81,8 +70,8 @@ const producing = JSON.stringify({
 });
 
 test("a hidden hour brings its production, and the save outlives the tab", async () => {
-  const context = await browser.newContext();
-  const page = await openGame(context, site.base, ["--seed", seed],
+  const context = await held.browser.newContext();
+  const page = await openGame(context, held.site.base, ["--seed", seed],
     { "/save/.import.json": producing });
   await waitForStart(page);
   assert.equal(stock(await exportedSave(page)), 1000, "the upload became the save");
@@ -109,7 +98,7 @@ test("a hidden hour brings its production, and the save outlives the tab", async
   await page.close({ runBeforeUnload: true });
   // The closed tab's hold on the save goes with it, soon after.
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  const again = await openGame(context, site.base, ["--seed", seed]);
+  const again = await openGame(context, held.site.base, ["--seed", seed]);
   await waitForStart(again);
   const reopened = stock(await exportedSave(again));
   assert.ok(reopened >= away, `the new tab has the save (${reopened} after ${away})`);
@@ -119,8 +108,8 @@ test("a hidden hour brings its production, and the save outlives the tab", async
 // A write-back that fails (a file gone between its listing and its copy)
 // is tried once more, so leaving does not end on a stale copy.
 test("a failed write-back of the save is tried once more", async () => {
-  const context = await browser.newContext();
-  const page = await openGame(context, site.base, ["--seed", seed],
+  const context = await held.browser.newContext();
+  const page = await openGame(context, held.site.base, ["--seed", seed],
     { "/save/.import.json": pastTheTutorial() });
   await waitForStart(page);
   await fakeTabLife(page);
@@ -149,8 +138,8 @@ test("a failed write-back of the save is tried once more", async () => {
 // The corner's menu: Export save downloads what --export-save writes, and
 // Import save uploads such a file, which the page starts again with.
 test("the save goes out as a download and comes in as an upload", async () => {
-  const context = await browser.newContext({ viewport: halfSize });
-  const page = await openGame(context, site.base, ["--seed", seed]);
+  const context = await held.browser.newContext({ viewport: halfSize });
+  const page = await openGame(context, held.site.base, ["--seed", seed]);
   await waitForStart(page);
   await page.click("#save-menu summary");
   const download = page.waitForEvent("download");
@@ -172,10 +161,10 @@ test("the save goes out as a download and comes in as an upload", async () => {
 });
 
 test("a second tab on the same save is refused", async () => {
-  const context = await browser.newContext();
-  const first = await openGame(context, site.base, []);
+  const context = await held.browser.newContext();
+  const first = await openGame(context, held.site.base, []);
   await waitForStart(first);
-  const second = await openGame(context, site.base, []);
+  const second = await openGame(context, held.site.base, []);
   await second.waitForFunction(() => window.Module?.refused === true);
   assert.match(await second.textContent("#status"), /already open in another tab/);
   assert.equal(await second.evaluate(() => typeof window.FS), "undefined", "the game never loads");
@@ -186,7 +175,7 @@ test("a second tab on the same save is refused", async () => {
 // from the page's own timer (a hidden tab has no frames), as the browser's
 // notification once the player has allowed them.
 test("a notice comes due while the tab is hidden", async () => {
-  const context = await browser.newContext();
+  const context = await held.browser.newContext();
   await context.addInitScript(() => {
     window.notified = [];
     window.Notification = class {
@@ -196,7 +185,7 @@ test("a notice comes due while the tab is hidden", async () => {
       }
     };
   });
-  const page = await openGame(context, site.base, ["--seed", seed],
+  const page = await openGame(context, held.site.base, ["--seed", seed],
     { "/save/.import.json": pastTheTutorial() });
   await waitForStart(page);
   await fakeTabLife(page);
@@ -213,8 +202,8 @@ test("a notice comes due while the tab is hidden", async () => {
 
 for (const input of ["touch", "mouse"]) {
   test(`a ${input} tap on the submarine makes chinsuko`, async () => {
-    const context = await browser.newContext({ hasTouch: input === "touch", viewport: halfSize });
-    const page = await openGame(context, site.base, ["--seed", seed],
+    const context = await held.browser.newContext({ hasTouch: input === "touch", viewport: halfSize });
+    const page = await openGame(context, held.site.base, ["--seed", seed],
       { "/save/.import.json": pastTheTutorial() });
     const tap = (x, y) => (input === "touch" ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
     await toTheFloor(page, tap);
@@ -226,8 +215,8 @@ for (const input of ["touch", "mouse"]) {
 // The wheel scrolls the floor under the pointer: the submarine goes up out
 // of its place, and comes back.
 test("the wheel scrolls the factory floor", async () => {
-  const context = await browser.newContext({ viewport: halfSize });
-  const page = await openGame(context, site.base, ["--seed", seed],
+  const context = await held.browser.newContext({ viewport: halfSize });
+  const page = await openGame(context, held.site.base, ["--seed", seed],
     { "/save/.import.json": pastTheTutorial() });
   await toTheFloor(page);
   assert.ok(await madeByTaps(page) > 0, "the submarine is there at first");
@@ -250,8 +239,8 @@ test("the wheel scrolls the factory floor", async () => {
 
 // Esc closes the topmost screen: the collection over the floor.
 test("Esc is the back key", async () => {
-  const context = await browser.newContext({ viewport: halfSize });
-  const page = await openGame(context, site.base, ["--seed", seed],
+  const context = await held.browser.newContext({ viewport: halfSize });
+  const page = await openGame(context, held.site.base, ["--seed", seed],
     { "/save/.import.json": pastTheTutorial() });
   await toTheFloor(page);
   await page.mouse.click(...pagePoint(440, 170));  // ずかん
@@ -264,13 +253,13 @@ test("Esc is the back key", async () => {
 });
 
 test("once loaded, the page starts offline", async () => {
-  const context = await browser.newContext();
-  const page = await openGame(context, site.base, []);
+  const context = await held.browser.newContext();
+  const page = await openGame(context, held.site.base, []);
   await waitForStart(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.close();
   await context.setOffline(true);
-  const offline = await openGame(context, site.base, []);
+  const offline = await openGame(context, held.site.base, []);
   await waitForStart(offline);
   assert.equal(await offline.evaluate(() => Module.calledRun), true);
   await context.close();

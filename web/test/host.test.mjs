@@ -1,32 +1,21 @@
 // The page as the game's host: a share opens the network's page in a new
 // tab and offers the capture as a download; the store alert asks in the
 // page and its "review" opens the store in a new tab.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import {
-  contextOffTheNetwork, entries, exportedSave, launch, openGame, pagePoint, pastTheTutorial, serve,
-  toTheFloor,
+  contextOffTheNetwork, entries, exportedSave, openGame, pagePoint, pastTheTutorial,
+  servedAndLaunched, toTheFloor,
 } from "./site.mjs";
 
 const storeLink = "https://play.google.com/store/apps/details?id=jp.co.kavori.milfos";
 
-let browser;
-let site;
-
-before(async () => {
-  site = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const held = servedAndLaunched();
 
 test("a share opens the network's page and offers the capture as a download", async () => {
-  const context = await contextOffTheNetwork(browser, site.base);
-  const page = await openGame(context, site.base, ["--seed", "7"],
+  const context = await contextOffTheNetwork(held.browser, held.site.base);
+  const page = await openGame(context, held.site.base, ["--seed", "7"],
     { "/save/.import.json": pastTheTutorial() });
   await toTheFloor(page);
   await page.mouse.click(...pagePoint(667, 1127));  // the camera: the share panel
@@ -58,10 +47,10 @@ for (const { answer, boxes, opensStore, asked } of [
   { answer: "never", boxes: [false, false], opensStore: false, asked: 1 },
 ]) {
   test(`the store alert in the page, answered "${answer}"`, async () => {
-    const context = await contextOffTheNetwork(browser, site.base);
+    const context = await contextOffTheNetwork(held.browser, held.site.base);
     const tabs = [];
     context.on("page", (tab) => tabs.push(tab));
-    const page = await openGame(context, site.base, ["--seed", "7"],
+    const page = await openGame(context, held.site.base, ["--seed", "7"],
       { "/save/.import.json": pastTheTutorial(2000) });
     const questions = [];
     page.on("dialog", (box) => {
@@ -96,8 +85,8 @@ for (const { locale, args, question } of [
   { locale: "en-US", args: ["--lang", "ja"], question: japanese },
 ]) {
   test(`a browser in ${locale} with [${args.join(" ")}] asks in its language`, async () => {
-    const context = await contextOffTheNetwork(browser, site.base, { locale });
-    const page = await openGame(context, site.base, [...args, "--seed", "7"],
+    const context = await contextOffTheNetwork(held.browser, held.site.base, { locale });
+    const page = await openGame(context, held.site.base, [...args, "--seed", "7"],
       { "/save/.import.json": pastTheTutorial(2000) }, null);
     // Any later box (later or never) is dismissed by playwright itself.
     const asked = page.waitForEvent("dialog", { timeout: 120000 });

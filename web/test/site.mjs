@@ -3,6 +3,7 @@
 // compare with.
 import { execFileSync } from "node:child_process";
 import { createServer } from "node:http";
+import { after, before } from "node:test";
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
@@ -56,6 +57,21 @@ export function launch() {
       "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
     ],
   });
+}
+
+// The site served and Chromium started for a test file's tests, both closed
+// after them; `site` and `browser` are there once the tests run.
+export function servedAndLaunched() {
+  const held = { site: null, browser: null };
+  before(async () => {
+    held.site = await serve();
+    held.browser = await launch();
+  });
+  after(async () => {
+    await held.browser?.close();
+    held.site?.server.close();
+  });
+  return held;
 }
 
 // The page with these command-line words and files put in its file system
