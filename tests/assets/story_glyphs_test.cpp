@@ -13,25 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/harness/code_points.h"
+
 namespace {
 
-const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
+using milfos::test::codePoints;
 
-// Code points of a UTF-8 text; a broken sequence is left to the story files test.
-std::vector<char32_t> codePoints(const std::string& text) {
-    std::vector<char32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        points.push_back(code);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return points;
-}
+const std::filesystem::path kAssetDir = MILFOS_ASSET_DIR;
 
 std::string readAsset(const std::string& name) {
     std::ifstream in(kAssetDir / name, std::ios::binary);

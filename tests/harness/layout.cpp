@@ -13,6 +13,7 @@
 #include "engine/scene/menu.h"
 #include "engine/scene/nine_slice_sprite.h"
 #include "engine/scene/sprite.h"
+#include "tests/harness/code_points.h"
 
 namespace milfos::test {
 
@@ -274,21 +275,12 @@ void expectButtonsApart(kiln::Node& root) {
 }
 
 bool hasJapanese(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        // CJK punctuation, kana, CJK ideographs (and extension A), full- and half-width forms.
-        if ((code >= 0x3000 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) ||
-            (code >= 0xFF00 && code <= 0xFFEF)) {
-            return true;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return false;
+    const auto points = codePoints(text);
+    // CJK punctuation, kana, CJK ideographs (and extension A), full- and half-width forms.
+    return std::any_of(points.begin(), points.end(), [](char32_t code) {
+        return (code >= 0x3000 && code <= 0x30FF) || (code >= 0x3400 && code <= 0x9FFF) ||
+               (code >= 0xFF00 && code <= 0xFFEF);
+    });
 }
 
 void expectNoJapaneseDrawn(Harness& harness) {
